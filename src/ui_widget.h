@@ -64,6 +64,9 @@ public:
         textEdit = new QTextEdit(Widget);
         textEdit->setObjectName("textEdit");
         textEdit->setGeometry(QRect(21, 17, 441, 51));
+        // A number is one long word: wrapping at word boundaries first makes
+        // laying out millions of digits quadratic, and looks no different.
+        textEdit->setWordWrapMode(QTextOption::WrapAnywhere);
         hepBtn = new QPushButton(Widget);
         hepBtn->setObjectName("hepBtn");
         hepBtn->setGeometry(QRect(21, 167, 75, 23));
