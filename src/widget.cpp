@@ -134,15 +134,15 @@ void Widget::on_subBtn_clicked()
 void Widget::on_radixComBox_currentIndexChanged(int index)
 {
     mp_int number;
-    if (mp_init(&number) != MP_OKAY) {
-        ui->textEdit->setPlainText(QStringLiteral("Not possible: out of memory"));
-        return;
+    mp_err err = mp_init(&number);
+    if (err == MP_OKAY) {
+        const QByteArray text = ui->textEdit->toPlainText().toLatin1();
+        err = NumberText::read(&number, text, curRadix);
     }
-    const QByteArray text = ui->textEdit->toPlainText().toLatin1();
-    const mp_err err = NumberText::read(&number, text, curRadix);
 
-    // The item texts are the radixes; a translated item that is no radix
-    // falls back to the radix of its place in the list.
+    // Taken even when the number could not be read, so the list never shows
+    // another radix than the one in use. The item texts are the radixes; a
+    // translated item that is no radix falls back to its place in the list.
     static const int radixes[] = { 2, 8, 10, 16 };
     const int radix = ui->radixComBox->currentText().toInt();
     if (radix == 2 || radix == 8 || radix == 10 || radix == 16)
