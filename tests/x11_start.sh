@@ -47,12 +47,6 @@ for n in $(seq 90 189); do
 done
 [ -n "$xvfb_pid" ] || fail "no X server could be started"
 
-# libxkbcommon-x11 hands strndup an atom name that is not NUL-terminated,
-# with its exact length; strict string checks take that for an overflow.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
-
 QT_QPA_PLATFORM=xcb "$program" --no-such-option &
 app_pid=$!
 
