@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <cctype>
 #include <random>
 
 #include "numbertext.h"
@@ -43,7 +44,7 @@ bool libraryRead(mp_int *out, const QByteArray &text, int radix)
 
 bool isDigit(char c, int radix)
 {
-    return QByteArray(kDigitChars, radix).contains(QChar::toUpper(uchar(c)));
+    return QByteArray(kDigitChars, radix).contains(char(std::toupper(uchar(c))));
 }
 
 // Where two long texts first differ, for a readable failure message.
