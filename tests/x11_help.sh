@@ -70,6 +70,8 @@ for _ in $(seq $((wait_s * 10))); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
 done
+# Give a wrong quit, which would follow the hiding, time to happen.
+sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended when the calculator window was closed"
 is_viewable "$calc" && fail "the calculator window is still shown after its close request"
 is_viewable "$dialog" || fail "the help dialog went away with the calculator window"
