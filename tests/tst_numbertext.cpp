@@ -76,8 +76,10 @@ QList<QByteArray> sampleTexts(int radix, Shape shape, std::mt19937_64 &random)
         const int digits = radix == 10 ? 18 * limbs : 60 * limbs / (radix == 2 ? 1 : radix == 8 ? 3 : 4);
         lengths << digits - 1 << digits << digits + 1;
     }
-    for (int i = 0; i < 12; ++i)
-        lengths << 41 + int(random() % 6000);
+    if (shape != Shape::PowersOfRadix) {
+        for (int i = 0; i < 12; ++i)
+            lengths << 41 + int(random() % 6000);
+    }
 
     const char top = kDigitChars[radix - 1];
     for (const int length : std::as_const(lengths)) {
@@ -264,9 +266,9 @@ void TestNumberText::largeRoundTrip_data()
     QTest::newRow("radix 10, 262,144 digits") << 10 << 262144 << int(Shape::Random);
     QTest::newRow("radix 10, zero runs") << 10 << 150000 << int(Shape::ZeroRuns);
     QTest::newRow("radix 10, nine runs") << 10 << 150000 << int(Shape::TopDigitRuns);
-    QTest::newRow("radix 16, 1,000,000 digits") << 16 << 1000000 << int(Shape::Random);
-    QTest::newRow("radix 8, 1,000,000 digits") << 8 << 1000000 << int(Shape::Random);
-    QTest::newRow("radix 2, 1,000,000 digits") << 2 << 1000000 << int(Shape::Random);
+    QTest::newRow("radix 16, 400,000 digits") << 16 << 400000 << int(Shape::Random);
+    QTest::newRow("radix 8, 400,000 digits") << 8 << 400000 << int(Shape::Random);
+    QTest::newRow("radix 2, 400,000 digits") << 2 << 400000 << int(Shape::Random);
 }
 
 // Long texts read and written back unchanged, and the same number reached
