@@ -42,12 +42,6 @@ done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "no X server could be started"; }
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 
-# libxkbcommon-x11 copies atom names with strndup from reply buffers that
-# have no terminator, which strict string checks take for an overflow.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
-
 QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
