@@ -16,6 +16,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "recordingtranslator.h"
+
 #include <functional>
 
 namespace {
@@ -58,46 +60,14 @@ QString expectedPlainText()
     return paragraphs.join(QLatin1Char('\n'));
 }
 
-struct Lookup
+// Marked answers, so that a text set from a translation can be told from
+// the source text.
+QString markedTranslation(const QByteArray &source)
 {
-    QByteArray context;
-    QByteArray source;
-    bool hasDisambiguation;
-    int n;
-};
-
-// Records every lookup; once marking is on, answers with a marked text so
-// that a text set from a translation can be told from the source text.
-class RecordingTranslator : public QTranslator
-{
-public:
-    bool marking = false;
-    mutable QList<Lookup> lookups;
-
-    bool isEmpty() const override { return false; }
-
-    QString translate(const char *context, const char *sourceText,
-                      const char *disambiguation, int n) const override
-    {
-        lookups.append({ QByteArray(context), QByteArray(sourceText),
-                         disambiguation != nullptr, n });
-        if (!marking)
-            return QString();
-        if (qstrncmp(sourceText, "<!DOCTYPE", 9) == 0)
-            return QStringLiteral("<p>translated <b>help</b></p>");
-        return QStringLiteral("translated ") + QString::fromUtf8(sourceText);
-    }
-
-    QList<Lookup> lookupsIn(const char *context) const
-    {
-        QList<Lookup> result;
-        for (const Lookup &l : lookups) {
-            if (l.context == context)
-                result.append(l);
-        }
-        return result;
-    }
-};
+    if (source.startsWith("<!DOCTYPE"))
+        return QStringLiteral("<p>translated <b>help</b></p>");
+    return QStringLiteral("translated ") + QString::fromUtf8(source);
+}
 
 QList<HelpDialog *> visibleHelpDialogs()
 {
@@ -298,7 +268,7 @@ void TestHelpDialog::languageChangeAppliesTextsAgain()
     QTest::keyClicks(text, "typed by the user");
     QVERIFY(text->toPlainText().contains("typed by the user"));
 
-    translator.marking = true;
+    translator.answer = markedTranslation;
     translator.lookups.clear();
     QEvent event(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&dialog, &event);
@@ -332,7 +302,7 @@ void TestHelpDialog::otherChangeEventsLeaveTexts()
     auto *button = dialog.findChild<QPushButton *>("clsButton");
     text->setPlainText("typed by the user");
 
-    translator.marking = true;
+    translator.answer = markedTranslation;
     translator.lookups.clear();
     QEvent event(static_cast<QEvent::Type>(type));
     QCoreApplication::sendEvent(&dialog, &event);

@@ -11,6 +11,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "recordingtranslator.h"
+
 #include <functional>
 #include <memory>
 
@@ -34,33 +36,6 @@ const char displayHtml[] =
 const QList<QByteArray> sourceTexts = {
     "Quorvane", "radix", "Add", "Sub", "Mul", "Div", "Mod", "invMod", "=",
     "2", "8", "10", "16", displayHtml, "Help"
-};
-
-struct Lookup
-{
-    QByteArray context;
-    QByteArray source;
-    bool hasDisambiguation;
-    int n;
-};
-
-// Records what it is asked for and answers through `answer`; an empty
-// answer means "no translation", so the source text is used.
-class RecordingTranslator : public QTranslator
-{
-public:
-    std::function<QString(const QByteArray &source)> answer;
-    mutable QList<Lookup> lookups;
-
-    bool isEmpty() const override { return false; }
-
-    QString translate(const char *context, const char *sourceText,
-                      const char *disambiguation, int n) const override
-    {
-        lookups.append({ context, sourceText,
-                         disambiguation != nullptr && *disambiguation != '\0', n });
-        return answer ? answer(sourceText) : QString();
-    }
 };
 
 // Keeps a translator installed for as long as it lives.
