@@ -46,13 +46,19 @@ start_program() {
     app_pid=$!
 }
 
-# Prints the id of the first visible window with exactly this title.
-wait_for_window() {
-    timeout "$wait_s" xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
-}
-
 is_running() {
     kill -0 "$app_pid" 2>/dev/null
+}
+
+# Prints the id of the first visible window with exactly this title; gives
+# up early if the program has died.
+wait_for_window() {
+    local id
+    for _ in $(seq "$wait_s"); do
+        id=$(timeout 1 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1)
+        [ -n "$id" ] && { echo "$id"; return; }
+        is_running || return
+    done
 }
 
 # Waits for the program to end and fails unless its exit code is 0.
