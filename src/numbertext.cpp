@@ -117,9 +117,12 @@ mp_err reciprocal(const mp_int *odd, int shift, int bits, mp_int *out)
     TRY(mp_mul_2d(error.get(), shift, error.get()));
     TRY(mp_2expt(correction.get(), bits + half));
     TRY(mp_sub(correction.get(), error.get(), error.get()));
-    // out = topReciprocal * 2^(bits - half) + topReciprocal * error / 2^(2 half)
+    // out = topReciprocal * 2^(bits - half) + topReciprocal * error / 2^(2 half),
+    // where the lowest half - 8 bits of the error change the sum by under 1/64
+    const int dropped = half - 8;
+    TRY(mp_div_2d(error.get(), dropped, error.get(), nullptr));
     TRY(mp_mul(topReciprocal.get(), error.get(), correction.get()));
-    TRY(mp_div_2d(correction.get(), 2 * half, correction.get(), nullptr));
+    TRY(mp_div_2d(correction.get(), 2 * half - dropped, correction.get(), nullptr));
     TRY(mp_mul_2d(topReciprocal.get(), bits - half, out));
     return mp_add(out, correction.get(), out);
 }
