@@ -25,5 +25,11 @@ fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-"$out/fuzz_numbertext" -max_total_time="$seconds" -max_len=8192 -timeout=20 \
-    -print_final_stats=1 "$out/corpus"
+# The fuzzer's running commentary goes to a log; on a finding it is shown.
+if ! "$out/fuzz_numbertext" -max_total_time="$seconds" -max_len=8192 -timeout=20 \
+    -print_final_stats=1 "$out/corpus" >"$out/fuzz.log" 2>&1; then
+    tail -n 60 "$out/fuzz.log"
+    echo "fuzzing found a fault; the input is saved in the current folder" >&2
+    exit 1
+fi
+grep -E '^Done [0-9]+ runs' "$out/fuzz.log"
