@@ -504,27 +504,10 @@ mp_err writePowerOfTwo(const mp_int *number, int radix, QByteArray *out)
     return MP_OKAY;
 }
 
-// Any other radix the library converts itself.
-mp_err readOther(mp_int *out, const char *text, qsizetype end, int radix)
-{
-    const QByteArray number(text, end);
-    return mp_read_radix(out, number.constData(), radix);
-}
-
-mp_err writeOther(const mp_int *number, int radix, QByteArray *out)
-{
-    int size = 0;
-    TRY(mp_radix_size(number, radix, &size));
-    QByteArray text(size, '\0');
-    size_t written = 0;
-    TRY(mp_to_radix(number, text.data(), size_t(size), &written, radix));
-    text.truncate(qsizetype(written) - 1); // drop the terminating zero
-    *out = text;
-    return MP_OKAY;
-}
-
 mp_err readDigits(mp_int *out, const char *text, qsizetype length, int radix)
 {
+    if (radix != 10 && bitsPerDigit(radix) == 0)
+        return MP_VAL;
     qsizetype end = 0;
     if (length > 0 && text[0] == '-')
         end = 1;
@@ -532,8 +515,6 @@ mp_err readDigits(mp_int *out, const char *text, qsizetype length, int radix)
     qsizetype first = end;
     while (end < length && digitValue(text[end]) < radix)
         ++end;
-    if (radix != 2 && radix != 8 && radix != 10 && radix != 16)
-        return first == end ? MP_OKAY : readOther(out, text, end, radix);
     while (first < end && text[first] == '0')
         ++first;
     const qsizetype count = end - first;
@@ -571,15 +552,15 @@ mp_err write(const mp_int *number, int radix, QByteArray *out)
 {
     out->clear();
     try {
+        if (radix != 10 && bitsPerDigit(radix) == 0)
+            return MP_VAL;
         if (mp_iszero(number)) {
             *out = QByteArrayLiteral("0");
             return MP_OKAY;
         }
         if (radix == 10)
             return writeDecimal(number, out);
-        if (radix == 2 || radix == 8 || radix == 16)
-            return writePowerOfTwo(number, radix, out);
-        return writeOther(number, radix, out);
+        return writePowerOfTwo(number, radix, out);
     } catch (const std::bad_alloc &) {
         out->clear();
         return MP_MEM;

@@ -4,8 +4,9 @@
 #include <QByteArray>
 #include <tommath.h>
 
-// Reading and writing big integers as text in radix 2, 8, 10 or 16,
-// kept apart from the window so it can be tested and measured alone.
+// Reading and writing big integers as text in radix 2, 8, 10 or 16 (any
+// other radix gives MP_VAL), kept apart from the window so it can be tested
+// and measured alone.
 namespace NumberText {
 
 // Reads the number that `text` begins with: one optional leading '-', then
