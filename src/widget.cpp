@@ -3,7 +3,15 @@
 #include "helpdialog.h"
 #include "numbertext.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
+
+namespace {
+
+const char outOfMemory[] = "Not possible: out of memory";
+
+} // namespace
 
 Widget::Widget(QWidget *parent)
     : QWidget(parent)
@@ -82,17 +90,17 @@ void Widget::on_resBtn_clicked()
             failure = inverse(&result);
             break;
         default:
-            err = mp_copy(&numRes, &result);
-            break;
+            break; // nothing pending: the last result is shown again
         }
     }
     if (err == MP_MEM)
-        failure = QStringLiteral("Not possible: out of memory");
+        failure = QString::fromLatin1(outOfMemory);
     else if (err != MP_OKAY && failure.isEmpty())
         failure = QStringLiteral("Not possible: the operation failed");
 
     if (failure.isEmpty()) {
-        mp_exch(&result, &numRes);
+        if (opCode >= 1 && opCode <= 6)
+            mp_exch(&result, &numRes);
         showNumber(&numRes);
     } else {
         ui->textEdit->setPlainText(failure);
@@ -145,15 +153,15 @@ void Widget::on_radixComBox_currentIndexChanged(int index)
     // translated item that is no radix falls back to its place in the list.
     static const int radixes[] = { 2, 8, 10, 16 };
     const int radix = ui->radixComBox->currentText().toInt();
-    if (radix == 2 || radix == 8 || radix == 10 || radix == 16)
+    if (std::find(std::begin(radixes), std::end(radixes), radix) != std::end(radixes))
         curRadix = radix;
-    else if (index >= 0 && index < 4)
+    else if (index >= 0 && index < int(std::size(radixes)))
         curRadix = radixes[index];
 
     if (err == MP_OKAY)
         showNumber(&number);
     else
-        ui->textEdit->setPlainText(QStringLiteral("Not possible: out of memory"));
+        ui->textEdit->setPlainText(QString::fromLatin1(outOfMemory));
     mp_clear(&number);
 }
 
@@ -185,7 +193,7 @@ QString Widget::inverse(mp_int *result)
         err = mp_invmod(&remainder, &numB, result);
     mp_clear(&remainder);
     if (err == MP_MEM)
-        return QStringLiteral("Not possible: out of memory");
+        return QString::fromLatin1(outOfMemory);
     if (err != MP_OKAY)
         return QStringLiteral("No modular inverse: the numbers share a factor");
     return QString();
@@ -197,5 +205,5 @@ void Widget::showNumber(const mp_int *number)
     if (NumberText::write(number, curRadix, &text) == MP_OKAY)
         ui->textEdit->setText(QString::fromLatin1(text));
     else
-        ui->textEdit->setPlainText(QStringLiteral("Not possible: out of memory"));
+        ui->textEdit->setPlainText(QString::fromLatin1(outOfMemory));
 }
