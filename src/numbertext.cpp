@@ -1,4 +1,5 @@
 #include "numbertext.h"
+#include "bigint.h"
 
 #include <climits>
 #include <cstring>
@@ -63,28 +64,6 @@ int bitsPerDigit(int radix)
     default: return 0;
     }
 }
-
-// An mp_int that is cleared when it goes out of scope.
-class BigInt
-{
-public:
-    BigInt() : m_status(mp_init(&m_value)) {}
-    ~BigInt()
-    {
-        if (m_status == MP_OKAY)
-            mp_clear(&m_value);
-    }
-    BigInt(const BigInt &) = delete;
-    BigInt &operator=(const BigInt &) = delete;
-
-    mp_err status() const { return m_status; }
-    mp_int *get() { return &m_value; }
-    const mp_int *get() const { return &m_value; }
-
-private:
-    mp_int m_value;
-    mp_err m_status;
-};
 
 #define TRY(expression) \
     do { \

@@ -2,6 +2,7 @@
 #include "ui_widget.h"
 #include "helpdialog.h"
 #include "numbertext.h"
+#include "arithmetic.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,6 +11,29 @@
 namespace {
 
 const char outOfMemory[] = "Not possible: out of memory";
+
+// What "=" shows for a failed operation. Every message starts with a letter
+// that is no digit in any radix, so it reads back as zero.
+QString failureText(Arithmetic::Outcome outcome)
+{
+    switch (outcome) {
+    case Arithmetic::Outcome::Done:
+        return QString();
+    case Arithmetic::Outcome::DivisionByZero:
+        return QStringLiteral("Not possible: division by zero");
+    case Arithmetic::Outcome::ModuloByZero:
+        return QStringLiteral("Not possible: modulo by zero");
+    case Arithmetic::Outcome::ModulusTooSmall:
+        return QStringLiteral("No modular inverse: the modulus must be at least 2");
+    case Arithmetic::Outcome::NoInverse:
+        return QStringLiteral("No modular inverse: the numbers share a factor");
+    case Arithmetic::Outcome::OutOfMemory:
+        return QString::fromLatin1(outOfMemory);
+    case Arithmetic::Outcome::Failed:
+        break;
+    }
+    return QStringLiteral("Not possible: the operation failed");
+}
 
 } // namespace
 
@@ -58,54 +82,15 @@ void Widget::on_resBtn_clicked()
 {
     readOperand(2);
 
-    // Computed into a temporary so that a failed operation leaves numRes as
-    // it was.
-    mp_int result;
-    QString failure;
-    mp_err err = mp_init(&result);
-    if (err == MP_OKAY) {
-        switch (opCode) {
-        case 1:
-            err = mp_add(&numA, &numB, &result);
-            break;
-        case 2:
-            err = mp_sub(&numA, &numB, &result);
-            break;
-        case 3:
-            err = mp_mul(&numA, &numB, &result);
-            break;
-        case 4:
-            if (mp_iszero(&numB))
-                failure = QStringLiteral("Not possible: division by zero");
-            else
-                err = mp_div(&numA, &numB, &result, nullptr);
-            break;
-        case 5:
-            if (mp_iszero(&numB))
-                failure = QStringLiteral("Not possible: modulo by zero");
-            else
-                err = mp_mod(&numA, &numB, &result);
-            break;
-        case 6:
-            failure = inverse(&result);
-            break;
-        default:
-            break; // nothing pending: the last result is shown again
+    if (opCode != 0) {
+        const QString failure = failureText(Arithmetic::apply(opCode, &numA, &numB, &numRes));
+        if (!failure.isEmpty()) {
+            ui->textEdit->setPlainText(failure);
+            opCode = 0;
+            return;
         }
     }
-    if (err == MP_MEM)
-        failure = QString::fromLatin1(outOfMemory);
-    else if (err != MP_OKAY && failure.isEmpty())
-        failure = QStringLiteral("Not possible: the operation failed");
-
-    if (failure.isEmpty()) {
-        if (opCode >= 1 && opCode <= 6)
-            mp_exch(&result, &numRes);
-        showNumber(&numRes);
-    } else {
-        ui->textEdit->setPlainText(failure);
-    }
-    mp_clear(&result);
+    showNumber(&numRes);
     opCode = 0;
 }
 
@@ -176,27 +161,6 @@ void Widget::readOperand(int which)
     const QByteArray text = ui->textEdit->toPlainText().toLatin1();
     (void)NumberText::read(which == 1 ? &numA : &numB, text, curRadix);
     ui->textEdit->setText(QStringLiteral("0"));
-}
-
-// Modular inverse of numA modulo numB into result. A negative numA is taken
-// by its remainder, so the answer always lies between 1 and numB - 1.
-// Returns the message to show when there is no inverse.
-QString Widget::inverse(mp_int *result)
-{
-    if (mp_cmp_d(&numB, 2) == MP_LT)
-        return QStringLiteral("No modular inverse: the modulus must be at least 2");
-    mp_int remainder;
-    mp_err err = mp_init(&remainder);
-    if (err == MP_OKAY)
-        err = mp_mod(&numA, &numB, &remainder);
-    if (err == MP_OKAY)
-        err = mp_invmod(&remainder, &numB, result);
-    mp_clear(&remainder);
-    if (err == MP_MEM)
-        return QString::fromLatin1(outOfMemory);
-    if (err != MP_OKAY)
-        return QStringLiteral("No modular inverse: the numbers share a factor");
-    return QString();
 }
 
 void Widget::showNumber(const mp_int *number)

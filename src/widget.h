@@ -29,7 +29,6 @@ private slots:
 
 private:
     void readOperand(int which);
-    QString inverse(mp_int *result);
     void showNumber(const mp_int *number);
 
     Ui::Widget *ui;
