@@ -3,6 +3,7 @@
 #include "helpdialog.h"
 #include "numbertext.h"
 #include "arithmetic.h"
+#include "pasteguard.h"
 
 #include <algorithm>
 #include <iterator>
@@ -45,6 +46,7 @@ Widget::Widget(QWidget *parent)
     , numRes()
 {
     ui->setupUi(this);
+    new PasteGuard(ui->textEdit, true);
     curRadix = 2;
     opCode = 0;
 

@@ -1,5 +1,6 @@
 #include "helpdialog.h"
 #include "ui_helpdialog.h"
+#include "pasteguard.h"
 
 #include <QEvent>
 
@@ -8,6 +9,7 @@ HelpDialog::HelpDialog(QWidget *parent)
     , ui(new Ui::HelpDialog)
 {
     ui->setupUi(this);
+    new PasteGuard(ui->textEdit, false);
 }
 
 HelpDialog::~HelpDialog()

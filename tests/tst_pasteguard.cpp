@@ -1,0 +1,276 @@
+#include "displaylimit.h"
+#include "helpdialog.h"
+#include "widget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+enum class Area { Display, Help };
+enum class Way { CtrlV, ShiftInsert, Drop, Menu };
+
+const QList<std::pair<const char *, Area>> areas = {
+    { "display", Area::Display },
+    { "help", Area::Help },
+};
+
+const QList<std::pair<const char *, Way>> ways = {
+    { "Ctrl+V", Way::CtrlV },
+    { "Shift+Insert", Way::ShiftInsert },
+    { "drop", Way::Drop },
+    { "menu", Way::Menu },
+};
+
+// Data as another program offers it; a null string leaves that format out.
+QMimeData *offered(const QString &text, const QString &html = QString())
+{
+    auto *data = new QMimeData;
+    if (!text.isNull())
+        data->setText(text);
+    if (!html.isNull())
+        data->setHtml(html);
+    return data;
+}
+
+// The calculator window and a help dialog, both shown.
+struct TextAreas
+{
+    TextAreas()
+    {
+        window.show();
+        dialog.show();
+    }
+
+    // The text area holding just `text`, the cursor at its end.
+    QTextEdit *start(Area area, const QString &text)
+    {
+        QWidget *owner = area == Area::Display ? static_cast<QWidget *>(&window) : &dialog;
+        auto *edit = owner->findChild<QTextEdit *>("textEdit");
+        edit->setPlainText(text);
+        edit->moveCursor(QTextCursor::End);
+        return edit;
+    }
+
+    Widget window;
+    HelpDialog dialog;
+};
+
+QMenu *openContextMenu(QTextEdit *edit)
+{
+    QWidget *viewport = edit->viewport();
+    const QPoint at = viewport->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport, &event);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+// Pastes `data` the given way and takes it over. A drop lands behind the
+// end of the text. The menu is opened while the clipboard holds something
+// else, the way it changes when its owner quits with the menu open.
+void pasteInto(QTextEdit *edit, Way way, QMimeData *data)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    switch (way) {
+    case Way::CtrlV:
+        clipboard->setMimeData(data);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::ShiftInsert:
+        clipboard->setMimeData(data);
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Way::Drop: {
+        std::unique_ptr<QMimeData> owned(data);
+        QWidget *viewport = edit->viewport();
+        const QPoint at = viewport->rect().bottomRight() - QPoint(2, 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &enter);
+        QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &drop);
+        break;
+    }
+    case Way::Menu: {
+        clipboard->setText(QStringLiteral("9"));
+        QMenu *menu = openContextMenu(edit);
+        QVERIFY(menu);
+        auto *paste = menu->findChild<QAction *>("edit-paste");
+        QVERIFY(paste);
+        QVERIFY(paste->isEnabled());
+        clipboard->setMimeData(data);
+        paste->trigger();
+        menu->close();
+        break;
+    }
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Area)
+Q_DECLARE_METATYPE(Way)
+
+class TestPasteGuard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void nothingToPaste_data();
+    void nothingToPaste();
+    void dataPasted_data();
+    void dataPasted();
+    void lengthLimit_data();
+    void lengthLimit();
+    void menuOffersOnlyAllowedPaste_data();
+    void menuOffersOnlyAllowedPaste();
+};
+
+void TestPasteGuard::cleanup()
+{
+    DisplayLimit::setMaximum(DisplayLimit::kDefault);
+    QGuiApplication::clipboard()->clear();
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+void TestPasteGuard::nothingToPaste_data()
+{
+    QTest::addColumn<Area>("area");
+    QTest::addColumn<Way>("way");
+    for (const auto &area : areas) {
+        for (const auto &way : ways)
+            QTest::addRow("%s, %s", area.first, way.first) << area.second << way.second;
+    }
+}
+
+// Data without a single format is what the clipboard gives when nobody
+// owns it; Qt 6.4 crashes inserting it.
+void TestPasteGuard::nothingToPaste()
+{
+    QFETCH(Area, area);
+    QFETCH(Way, way);
+    TextAreas areas;
+    QTextEdit *edit = areas.start(area, QStringLiteral("7"));
+    pasteInto(edit, way, new QMimeData);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(edit->toPlainText(), QStringLiteral("7"));
+}
+
+void TestPasteGuard::dataPasted_data()
+{
+    QTest::addColumn<Area>("area");
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("html");
+    for (const auto &area : areas) {
+        for (const auto &way : ways) {
+            QTest::addRow("%s, %s, plain", area.first, way.first)
+                    << area.second << way.second << QStringLiteral("123") << QString();
+            QTest::addRow("%s, %s, html", area.first, way.first)
+                    << area.second << way.second << QString() << QStringLiteral("<b>123</b>");
+        }
+    }
+}
+
+void TestPasteGuard::dataPasted()
+{
+    QFETCH(Area, area);
+    QFETCH(Way, way);
+    QFETCH(QString, text);
+    QFETCH(QString, html);
+    TextAreas areas;
+    QTextEdit *edit = areas.start(area, QStringLiteral("7"));
+    pasteInto(edit, way, offered(text, html));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(edit->toPlainText(), QStringLiteral("7123"));
+}
+
+void TestPasteGuard::lengthLimit_data()
+{
+    QTest::addColumn<Area>("area");
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("after");
+
+    const QString none;
+    for (const auto &way : ways) {
+        const Way w = way.second;
+        QTest::addRow("%s, up to the limit", way.first)
+                << Area::Display << w << "12" << false << "345" << none << "12345";
+        QTest::addRow("%s, one past", way.first)
+                << Area::Display << w << "12" << false << "3456" << none << "12";
+        // What counts is the HTML that would be inserted, not the plain
+        // text offered beside it.
+        QTest::addRow("%s, html past", way.first)
+                << Area::Display << w << "12" << false << "3" << "<b>34567</b>" << "12";
+        // A drop from elsewhere inserts without replacing the selection.
+        QTest::addRow("%s, replacing the selection", way.first)
+                << Area::Display << w << "12345" << true << "67890" << none
+                << (w == Way::Drop ? "12345" : "67890");
+        QTest::addRow("%s, help text has no limit", way.first)
+                << Area::Help << w << "12" << false << "3456" << none << "123456";
+    }
+}
+
+void TestPasteGuard::lengthLimit()
+{
+    QFETCH(Area, area);
+    QFETCH(Way, way);
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, text);
+    QFETCH(QString, html);
+    QFETCH(QString, after);
+    TextAreas areas;
+    QTextEdit *edit = areas.start(area, before);
+    if (selectAll)
+        edit->selectAll();
+    DisplayLimit::setMaximum(5);
+    pasteInto(edit, way, offered(text, html));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(edit->toPlainText(), after);
+}
+
+void TestPasteGuard::menuOffersOnlyAllowedPaste_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("fits") << QStringLiteral("345") << true;
+    QTest::newRow("too long") << QStringLiteral("3456") << false;
+    QTest::newRow("no formats") << QString() << false;
+}
+
+void TestPasteGuard::menuOffersOnlyAllowedPaste()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    TextAreas areas;
+    QTextEdit *edit = areas.start(Area::Display, QStringLiteral("12"));
+    DisplayLimit::setMaximum(5);
+    QGuiApplication::clipboard()->setMimeData(offered(text));
+    QMenu *menu = openContextMenu(edit);
+    QVERIFY(menu);
+    auto *paste = menu->findChild<QAction *>("edit-paste");
+    QVERIFY(paste);
+    QCOMPARE(paste->isEnabled(), enabled);
+    menu->close();
+}
+
+QTEST_MAIN(TestPasteGuard)
+#include "tst_pasteguard.moc"
