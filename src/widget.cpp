@@ -3,7 +3,13 @@
 #include "helpdialog.h"
 #include "numbertext.h"
 #include "arithmetic.h"
+#include "bigint.h"
+#include "displaylimit.h"
 #include "pasteguard.h"
+
+#include <QFontMetricsF>
+#include <QSignalBlocker>
+#include <QToolTip>
 
 #include <algorithm>
 #include <iterator>
@@ -34,6 +40,24 @@ QString failureText(Arithmetic::Outcome outcome)
         break;
     }
     return QStringLiteral("Not possible: the operation failed");
+}
+
+// The radixes of the list's items, in their order.
+const int radixes[] = { 2, 8, 10, 16 };
+
+// Writes `number` in `radix` into `text`; returns the message to show
+// instead when it cannot be written or is too long for the display.
+QString writeNumber(const mp_int *number, int radix, QByteArray *text)
+{
+    if (NumberText::write(number, radix, text) != MP_OKAY)
+        return QString::fromLatin1(outOfMemory);
+    if (text->size() > DisplayLimit::maximum()) {
+        return QStringLiteral("Not possible: the result is too long to show (%1 characters,"
+                              " the display takes %2 at most)")
+            .arg(text->size())
+            .arg(DisplayLimit::maximum());
+    }
+    return QString();
 }
 
 } // namespace
@@ -84,15 +108,26 @@ void Widget::on_resBtn_clicked()
 {
     readOperand(2);
 
+    // A result that fails, or cannot be shown, leaves numRes as it was.
+    BigInt result;
+    const mp_int *shown = &numRes;
+    QString failure;
     if (opCode != 0) {
-        const QString failure = failureText(Arithmetic::apply(opCode, &numA, &numB, &numRes));
-        if (!failure.isEmpty()) {
-            ui->textEdit->setPlainText(failure);
-            opCode = 0;
-            return;
-        }
+        failure = result.status() == MP_OKAY
+            ? failureText(Arithmetic::apply(opCode, &numA, &numB, result.get()))
+            : QString::fromLatin1(outOfMemory);
+        shown = result.get();
     }
-    showNumber(&numRes);
+    QByteArray text;
+    if (failure.isEmpty())
+        failure = writeNumber(shown, curRadix, &text);
+    if (failure.isEmpty()) {
+        if (shown != &numRes)
+            mp_exch(result.get(), &numRes);
+        showText(QString::fromLatin1(text));
+    } else {
+        ui->textEdit->setPlainText(failure);
+    }
     opCode = 0;
 }
 
@@ -128,28 +163,51 @@ void Widget::on_subBtn_clicked()
 
 void Widget::on_radixComBox_currentIndexChanged(int index)
 {
-    mp_int number;
-    mp_err err = mp_init(&number);
+    BigInt number;
+    mp_err err = number.status();
     if (err == MP_OKAY) {
         const QByteArray text = ui->textEdit->toPlainText().toLatin1();
-        err = NumberText::read(&number, text, curRadix);
+        err = NumberText::read(number.get(), text, curRadix);
     }
 
-    // Taken even when the number could not be read, so the list never shows
-    // another radix than the one in use. The item texts are the radixes; a
-    // translated item that is no radix falls back to its place in the list.
-    static const int radixes[] = { 2, 8, 10, 16 };
-    const int radix = ui->radixComBox->currentText().toInt();
-    if (std::find(std::begin(radixes), std::end(radixes), radix) != std::end(radixes))
-        curRadix = radix;
-    else if (index >= 0 && index < int(std::size(radixes)))
-        curRadix = radixes[index];
+    // The item texts are the radixes; a translated item that is no radix
+    // falls back to its place in the list.
+    int radix = ui->radixComBox->currentText().toInt();
+    if (std::find(std::begin(radixes), std::end(radixes), radix) == std::end(radixes))
+        radix = index >= 0 && index < int(std::size(radixes)) ? radixes[index] : curRadix;
 
+    QByteArray text;
     if (err == MP_OKAY)
-        showNumber(&number);
-    else
+        err = NumberText::write(number.get(), radix, &text);
+    if (err != MP_OKAY) {
+        // Taken all the same, so the list never shows another radix than
+        // the one in use.
+        curRadix = radix;
         ui->textEdit->setPlainText(QString::fromLatin1(outOfMemory));
-    mp_clear(&number);
+        return;
+    }
+
+    if (text.size() > DisplayLimit::maximum()) {
+        // Nothing is lost: the number stays on display in the radix in use,
+        // and the list goes back to that radix.
+        int current = ui->radixComBox->findText(QString::number(curRadix));
+        if (current < 0)
+            current = int(std::find(std::begin(radixes), std::end(radixes), curRadix) - std::begin(radixes));
+        {
+            const QSignalBlocker blocker(ui->radixComBox);
+            ui->radixComBox->setCurrentIndex(current);
+        }
+        QToolTip::showText(ui->radixComBox->mapToGlobal(QPoint(0, ui->radixComBox->height())),
+                           QStringLiteral("Too long to show in radix %1: %2 characters,"
+                                          " the display takes %3 at most")
+                               .arg(radix)
+                               .arg(text.size())
+                               .arg(DisplayLimit::maximum()),
+                           ui->radixComBox);
+        return;
+    }
+    curRadix = radix;
+    showText(QString::fromLatin1(text));
 }
 
 void Widget::on_addBtn_clicked()
@@ -165,11 +223,35 @@ void Widget::readOperand(int which)
     ui->textEdit->setText(QStringLiteral("0"));
 }
 
-void Widget::showNumber(const mp_int *number)
+// Qt lays a text out, then once more when the scroll bar it needs appears
+// and narrows the display. For a text that cannot fit the bar is shown
+// first, so the text is laid out once; a text that fits shows as ever.
+void Widget::showText(const QString &text)
 {
-    QByteArray text;
-    if (NumberText::write(number, curRadix, &text) == MP_OKAY)
-        ui->textEdit->setText(QString::fromLatin1(text));
-    else
-        ui->textEdit->setPlainText(QString::fromLatin1(outOfMemory));
+    QTextEdit *edit = ui->textEdit;
+    const bool overflows = text.size() > charactersThatFit();
+    if (overflows)
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setText(text);
+    if (overflows)
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+// The most characters of a number that the display can show without a
+// scroll bar: as many lines of its narrowest digit as its height holds.
+qsizetype Widget::charactersThatFit() const
+{
+    const QTextEdit *edit = ui->textEdit;
+    const QFontMetricsF metrics(edit->currentFont());
+    qreal narrowest = metrics.horizontalAdvance(QLatin1Char('-'));
+    for (const char c : "0123456789ABCDEF")
+        if (c != '\0')
+            narrowest = std::min(narrowest, metrics.horizontalAdvance(QLatin1Char(c)));
+    const qreal margins = 2 * edit->document()->documentMargin();
+    const QSize area = edit->viewport()->size();
+    // One character and one line more than the metrics say, so that Qt's
+    // rounding can never make a text fit that is taken not to.
+    const qreal perLine = (area.width() - margins) / std::max(narrowest, qreal(1)) + 1;
+    const qreal lines = (area.height() - margins) / std::max(metrics.height(), qreal(1)) + 1;
+    return qsizetype(std::max(perLine, qreal(1))) * qsizetype(std::max(lines, qreal(1)));
 }

@@ -29,7 +29,8 @@ private slots:
 
 private:
     void readOperand(int which);
-    void showNumber(const mp_int *number);
+    void showText(const QString &text);
+    qsizetype charactersThatFit() const;
 
     Ui::Widget *ui;
     qint32 curRadix;
