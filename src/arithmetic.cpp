@@ -1,5 +1,7 @@
 #include "arithmetic.h"
 #include "bigint.h"
+#include "division.h"
+#include "modularinverse.h"
 
 namespace {
 
@@ -17,6 +19,15 @@ Outcome fromError(mp_err err)
     }
 }
 
+// The remainder of the truncating division moved to the sign of b.
+mp_err modulo(const mp_int *a, const mp_int *b, mp_int *out)
+{
+    const mp_err err = Division::divide(a, b, nullptr, out);
+    if (err != MP_OKAY || mp_iszero(out) || out->sign == b->sign)
+        return err;
+    return mp_add(out, b, out);
+}
+
 // A negative `a` is taken by its remainder, so the answer always lies
 // between 1 and b - 1.
 Outcome inverse(const mp_int *a, const mp_int *b, mp_int *out)
@@ -26,9 +37,9 @@ Outcome inverse(const mp_int *a, const mp_int *b, mp_int *out)
     BigInt remainder;
     mp_err err = remainder.status();
     if (err == MP_OKAY)
-        err = mp_mod(a, b, remainder.get());
+        err = modulo(a, b, remainder.get());
     if (err == MP_OKAY)
-        err = mp_invmod(remainder.get(), b, out);
+        err = ModularInverse::compute(remainder.get(), b, out);
     if (err == MP_VAL)
         return Outcome::NoInverse;
     return fromError(err);
@@ -57,10 +68,10 @@ Outcome apply(int operation, const mp_int *a, const mp_int *b, mp_int *result)
         break;
     case Divide:
         outcome = mp_iszero(b) ? Outcome::DivisionByZero
-                               : fromError(mp_div(a, b, value.get(), nullptr));
+                               : fromError(Division::divide(a, b, value.get(), nullptr));
         break;
     case Modulo:
-        outcome = mp_iszero(b) ? Outcome::ModuloByZero : fromError(mp_mod(a, b, value.get()));
+        outcome = mp_iszero(b) ? Outcome::ModuloByZero : fromError(modulo(a, b, value.get()));
         break;
     case Inverse:
         outcome = inverse(a, b, value.get());

@@ -1,9 +1,10 @@
 #include "numbertext.h"
+#include "numbertext_p.h"
 #include "bigint.h"
+#include "division.h"
 
 #include <climits>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <vector>
 
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int kDigitBits = MP_DIGIT_BIT;
+// Then no digit of radix 2, 8 or 16 straddles two digits of the library.
+static_assert(kDigitBits % 3 == 0 && kDigitBits % 4 == 0, "digits of 60 bits expected");
 constexpr mp_digit kDigitMask = MP_MASK;
 
 // Radix 10 is handled in limbs of 18 decimal digits, which fit a machine word.
@@ -26,7 +29,6 @@ constexpr quint64 kLimbBase = 1000000000000000000ULL;
 constexpr int kReadBaseLimbs = 32;
 constexpr int kWriteBaseDigits = 24;
 constexpr int kBarrettDigits = 120;
-constexpr int kReciprocalBaseDigits = 128;
 
 // Keeps every count of library digits far below INT_MAX.
 constexpr qsizetype kMaxTextDigits = qsizetype(INT_MAX / 2) * kDigitBits / 4;
@@ -72,55 +74,12 @@ int bitsPerDigit(int radix)
             return tryErr; \
     } while (false)
 
-// Approximates floor(2^(2 * bits) / d) for d = odd * 2^shift of exactly
-// `bits` bits, to within a few units: halves the precision, then one Newton
-// step. The factor 2^shift keeps the multiplications smaller.
-mp_err reciprocal(const mp_int *odd, int shift, int bits, mp_int *out)
-{
-    const int half = bits / 2 + 32; // with 32 bits to spare, only rounding errors remain
-    if (odd->used <= kReciprocalBaseDigits || bits - half < shift) {
-        BigInt numerator;
-        TRY(numerator.status());
-        TRY(mp_2expt(numerator.get(), 2 * bits - shift));
-        return mp_div(numerator.get(), odd, out, nullptr);
-    }
-    BigInt top, topReciprocal, error, correction;
-    TRY(top.status());
-    TRY(topReciprocal.status());
-    TRY(error.status());
-    TRY(correction.status());
-    TRY(mp_div_2d(odd, bits - half - shift, top.get(), nullptr));
-    TRY(reciprocal(top.get(), 0, half, topReciprocal.get()));
-    // error = 2^(bits + half) - d * topReciprocal, small and of either sign
-    TRY(mp_mul(odd, topReciprocal.get(), error.get()));
-    TRY(mp_mul_2d(error.get(), shift, error.get()));
-    TRY(mp_2expt(correction.get(), bits + half));
-    TRY(mp_sub(correction.get(), error.get(), error.get()));
-    // out = topReciprocal * 2^(bits - half) + topReciprocal * error / 2^(2 half),
-    // where the lowest half - 8 bits of the error change the sum by under 1/64
-    const int dropped = half - 8;
-    TRY(mp_div_2d(error.get(), dropped, error.get(), nullptr));
-    TRY(mp_mul(topReciprocal.get(), error.get(), correction.get()));
-    TRY(mp_div_2d(correction.get(), 2 * half - dropped, correction.get(), nullptr));
-    TRY(mp_mul_2d(topReciprocal.get(), bits - half, out));
-    return mp_add(out, correction.get(), out);
-}
-
 // The powers 10^(18 * 2^k) = 5^(18 * 2^k) * 2^(18 * 2^k) and their
 // reciprocals, computed once and kept for later conversions; they are freed
 // at exit.
 class PowerCache
 {
 public:
-    struct Power
-    {
-        const mp_int *value;
-        const mp_int *odd; // value = odd * 2^shift
-        int shift;
-        int bits;
-        const mp_int *reciprocal; // null where plain division is faster
-    };
-
     ~PowerCache()
     {
         for (Level &level : m_levels) {
@@ -139,16 +98,15 @@ public:
         return cache;
     }
 
-    mp_err power(int k, bool withReciprocal, Power *out)
+    mp_err power(int k, bool withReciprocal, Division::Divisor *out)
     {
         if (k < 0 || k >= kLevels)
             return MP_VAL;
-        const std::lock_guard<std::mutex> lock(m_mutex);
         TRY(ensurePower(k));
         Level &level = m_levels[k];
         if (withReciprocal && !level.hasReciprocal && level.power.used >= kBarrettDigits) {
             TRY(mp_init(&level.reciprocal));
-            const mp_err err = reciprocal(&level.odd, level.shift, level.bits, &level.reciprocal);
+            const mp_err err = Division::reciprocal(&level.odd, level.shift, level.bits, &level.reciprocal);
             if (err != MP_OKAY) {
                 mp_clear(&level.reciprocal);
                 return err;
@@ -202,7 +160,6 @@ private:
         return MP_OKAY;
     }
 
-    std::mutex m_mutex;
     Level m_levels[kLevels];
 };
 
@@ -269,7 +226,7 @@ mp_err readLimbs(mp_int *out, const quint64 *limbs, int count)
     while ((2 << k) < count)
         ++k;
     const int lowCount = 1 << k;
-    PowerCache::Power power;
+    Division::Divisor power;
     TRY(PowerCache::instance().power(k, false, &power));
     BigInt high;
     TRY(high.status());
@@ -339,7 +296,7 @@ char *writeSimple(const mp_int *x, char *end, qsizetype width)
         }
         while (used > 0 && digits[used - 1] == 0)
             --used;
-        p = writeLimb(remainder, p, used == 0 && width == 0 ? 0 : kLimbDigits);
+        p = writeLimb(remainder, p, used == 0 ? 0 : kLimbDigits);
     }
     if (width > 0) {
         const qsizetype written = end - p;
@@ -347,67 +304,6 @@ char *writeSimple(const mp_int *x, char *end, qsizetype width)
         p -= width - written;
     }
     return p;
-}
-
-// Quotient and remainder of x < power^2 by the power, through its reciprocal
-// where it has one (Barrett's method).
-mp_err divideByPower(const mp_int *x, const PowerCache::Power &power, mp_int *quotient,
-                     mp_int *remainder)
-{
-    if (!power.reciprocal)
-        return mp_div(x, power.value, quotient, remainder);
-    const int p = power.bits;
-    const int xBits = mp_count_bits(x);
-    if (xBits < p) {
-        mp_zero(quotient);
-        return mp_copy(x, remainder);
-    }
-    BigInt product, truncated;
-    TRY(product.status());
-    TRY(truncated.status());
-    // The quotient has at most m bits; with a short quotient both factors are
-    // cut to m + 16 bits, which costs an error of a unit or two at most.
-    const int m = xBits - p + 1;
-    const int guard = 16;
-    if (m + guard <= p + 1) {
-        TRY(mp_div_2d(x, xBits - m - guard, product.get(), nullptr));
-        TRY(mp_div_2d(power.reciprocal, p + 1 - m - guard, truncated.get(), nullptr));
-        TRY(mp_mul(product.get(), truncated.get(), product.get()));
-        TRY(mp_div_2d(product.get(), m + 2 * guard, quotient, nullptr));
-    } else {
-        TRY(mp_div_2d(x, p - 1, product.get(), nullptr));
-        TRY(mp_mul(product.get(), power.reciprocal, product.get()));
-        TRY(mp_div_2d(product.get(), p + 1, quotient, nullptr));
-    }
-    // The true remainder lies within a few times the power of zero, so only
-    // the lowest p + 8 bits of x - quotient * power are needed: those of the
-    // quotient's low bits times the odd factor, shifted.
-    const int low = p + 8;
-    TRY(mp_mod_2d(quotient, low - power.shift, truncated.get()));
-    TRY(mp_mul(truncated.get(), power.odd, product.get()));
-    TRY(mp_mul_2d(product.get(), power.shift, product.get()));
-    TRY(mp_mod_2d(product.get(), low, product.get()));
-    TRY(mp_mod_2d(x, low, remainder));
-    TRY(mp_sub(remainder, product.get(), remainder));
-    if (mp_count_bits(remainder) >= low - 1) {
-        TRY(mp_2expt(truncated.get(), low));
-        if (remainder->sign == MP_NEG)
-            TRY(mp_add(remainder, truncated.get(), remainder));
-        else
-            TRY(mp_sub(remainder, truncated.get(), remainder));
-    }
-    for (int i = 0; i < 16 && remainder->sign == MP_NEG; ++i) {
-        TRY(mp_add(remainder, power.value, remainder));
-        TRY(mp_sub_d(quotient, 1, quotient));
-    }
-    for (int i = 0; i < 16 && mp_cmp_mag(remainder, power.value) != MP_LT; ++i) {
-        TRY(mp_sub(remainder, power.value, remainder));
-        TRY(mp_add_d(quotient, 1, quotient));
-    }
-    // Never taken unless the estimate is far off; then exact division.
-    if (remainder->sign == MP_NEG || mp_cmp_mag(remainder, power.value) != MP_LT)
-        return mp_div(x, power.value, quotient, remainder);
-    return MP_OKAY;
 }
 
 // Writes 0 <= x < 10^(18 * 2^k) ending at `end`: as 18 * 2^k digits, or with
@@ -418,12 +314,12 @@ mp_err writeDecimalPart(const mp_int *x, int k, char *end, bool top, char **star
         *start = writeSimple(x, end, top ? 0 : qsizetype(kLimbDigits) << k);
         return MP_OKAY;
     }
-    PowerCache::Power power;
+    Division::Divisor power;
     TRY(PowerCache::instance().power(k - 1, true, &power));
     BigInt quotient, remainder;
     TRY(quotient.status());
     TRY(remainder.status());
-    TRY(divideByPower(x, power, quotient.get(), remainder.get()));
+    TRY(Division::divideBy(x, power, quotient.get(), remainder.get()));
     if (top && mp_iszero(quotient.get()))
         return writeDecimalPart(remainder.get(), k - 1, end, true, start);
     char *middle = nullptr;
@@ -469,15 +365,11 @@ mp_err writePowerOfTwo(const mp_int *number, int radix, QByteArray *out)
         *p++ = '-';
     const mp_digit mask = (mp_digit(1) << shift) - 1;
     const mp_digit *dp = number->dp;
-    const int used = number->used;
     for (qsizetype i = count - 1; i >= 0; --i) {
         const qint64 position = qint64(i) * shift;
         const int index = int(position / kDigitBits);
         const int offset = int(position % kDigitBits);
-        mp_digit value = dp[index] >> offset;
-        if (offset + shift > kDigitBits && index + 1 < used)
-            value |= dp[index + 1] << (kDigitBits - offset);
-        *p++ = kDigitChars[value & mask];
+        *p++ = kDigitChars[(dp[index] >> offset) & mask];
     }
     *out = text;
     return MP_OKAY;
@@ -505,13 +397,18 @@ mp_err readDigits(mp_int *out, const char *text, qsizetype length, int radix)
         TRY(readDecimal(out, text + first, count));
     else
         TRY(readPowerOfTwo(out, text + first, count, radix));
-    out->sign = negative && !mp_iszero(out) ? MP_NEG : MP_ZPOS;
+    out->sign = negative ? MP_NEG : MP_ZPOS;
     return MP_OKAY;
 }
 
 } // namespace
 
 namespace NumberText {
+
+mp_err powerOfTen(int k, Division::Divisor *out)
+{
+    return PowerCache::instance().power(k, true, out);
+}
 
 mp_err read(mp_int *out, const char *text, qsizetype length, int radix)
 {

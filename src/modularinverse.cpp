@@ -1,0 +1,194 @@
+#include "modularinverse.h"
+#include "bigint.h"
+#include "division.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int kDigitBits = MP_DIGIT_BIT;
+constexpr mp_digit kDigitMask = MP_MASK;
+// The leading bits taken at a time; sums of them and the cofactors stay
+// below 2^63.
+constexpr int kLeadingBits = 62;
+
+using Wide = __int128;
+
+#define TRY(expression) \
+    do { \
+        const mp_err tryErr = (expression); \
+        if (tryErr != MP_OKAY) \
+            return tryErr; \
+    } while (false)
+
+// floor(x / 2^shift) for x < 2^(shift + 62).
+int64_t leadingBits(const mp_int *x, int shift)
+{
+    const int index = shift / kDigitBits;
+    const int offset = shift % kDigitBits;
+    if (index >= x->used)
+        return 0;
+    uint64_t value = x->dp[index] >> offset;
+    if (index + 1 < x->used)
+        value |= uint64_t(x->dp[index + 1]) << (kDigitBits - offset);
+    if (index + 2 < x->used && 2 * kDigitBits - offset < 64)
+        value |= uint64_t(x->dp[index + 2]) << (2 * kDigitBits - offset);
+    return int64_t(value);
+}
+
+// The Euclidean steps that the leading bits of both numbers decide alone,
+// as the matrix taking (r0, r1) to (r_j, r_(j+1)) after them (Knuth's
+// Algorithm L). No step at all when b is 0.
+struct Steps
+{
+    int64_t a = 1;
+    int64_t b = 0;
+    int64_t c = 0;
+    int64_t d = 1;
+    bool odd = false; // an odd number of steps
+};
+
+Steps leadingSteps(int64_t x, int64_t y)
+{
+    Steps s;
+    for (;;) {
+        const int64_t low = y + s.c;
+        const int64_t high = y + s.d;
+        if (low <= 0 || high <= 0)
+            break;
+        const int64_t q = (x + s.a) / low;
+        if (q != (x + s.b) / high)
+            break;
+        const Wide c = s.a - Wide(q) * s.c;
+        const Wide d = s.b - Wide(q) * s.d;
+        const Wide rest = x - Wide(q) * y;
+        s.a = s.c;
+        s.b = s.d;
+        s.c = int64_t(c);
+        s.d = int64_t(d);
+        x = y;
+        y = int64_t(rest);
+        s.odd = !s.odd;
+    }
+    return s;
+}
+
+inline mp_digit digitAt(const mp_int *x, int i)
+{
+    return i < x->used ? x->dp[i] : 0;
+}
+
+// out0 = a * x + b * y and out1 = c * x + d * y in one pass, both known to
+// be at least zero.
+mp_err combine(const mp_int *x, const mp_int *y, int64_t a, int64_t b, int64_t c, int64_t d,
+               mp_int *out0, mp_int *out1)
+{
+    const int n = std::max(x->used, y->used);
+    const int oldUsed0 = out0->used;
+    const int oldUsed1 = out1->used;
+    TRY(mp_grow(out0, n + 2));
+    TRY(mp_grow(out1, n + 2));
+    mp_digit *dp0 = out0->dp;
+    mp_digit *dp1 = out1->dp;
+    Wide carry0 = 0;
+    Wide carry1 = 0;
+    const int common = std::min(x->used, y->used);
+    const mp_digit *xp = x->dp;
+    const mp_digit *yp = y->dp;
+    for (int i = 0; i < common; ++i) {
+        const Wide xi = Wide(xp[i]);
+        const Wide yi = Wide(yp[i]);
+        carry0 += a * xi + b * yi;
+        carry1 += c * xi + d * yi;
+        dp0[i] = mp_digit(carry0) & kDigitMask;
+        dp1[i] = mp_digit(carry1) & kDigitMask;
+        carry0 >>= kDigitBits;
+        carry1 >>= kDigitBits;
+    }
+    for (int i = common; i < n; ++i) {
+        const Wide xi = Wide(digitAt(x, i));
+        const Wide yi = Wide(digitAt(y, i));
+        carry0 += a * xi + b * yi;
+        carry1 += c * xi + d * yi;
+        dp0[i] = mp_digit(carry0) & kDigitMask;
+        dp1[i] = mp_digit(carry1) & kDigitMask;
+        carry0 >>= kDigitBits;
+        carry1 >>= kDigitBits;
+    }
+    if (carry0 < 0 || carry1 < 0)
+        return MP_ERR;
+    int used0 = n;
+    int used1 = n;
+    for (; carry0 != 0; carry0 >>= kDigitBits)
+        dp0[used0++] = mp_digit(carry0) & kDigitMask;
+    for (; carry1 != 0; carry1 >>= kDigitBits)
+        dp1[used1++] = mp_digit(carry1) & kDigitMask;
+    // The library keeps the digits above `used` zero.
+    std::fill(dp0 + used0, dp0 + std::max(used0, oldUsed0), mp_digit(0));
+    std::fill(dp1 + used1, dp1 + std::max(used1, oldUsed1), mp_digit(0));
+    out0->used = used0;
+    out1->used = used1;
+    out0->sign = MP_ZPOS;
+    out1->sign = MP_ZPOS;
+    mp_clamp(out0);
+    mp_clamp(out1);
+    return MP_OKAY;
+}
+
+} // namespace
+
+namespace ModularInverse {
+
+mp_err compute(const mp_int *a, const mp_int *m, mp_int *out)
+{
+    // The remainders r0 > r1 of Euclid's algorithm on m and a, and the
+    // magnitudes of t0, t1 with r = t * a (mod m); the t alternate in sign.
+    BigInt r0, r1, t0, t1, spare0, spare1, quotient;
+    TRY(r0.status());
+    TRY(r1.status());
+    TRY(t0.status());
+    TRY(t1.status());
+    TRY(spare0.status());
+    TRY(spare1.status());
+    TRY(quotient.status());
+    TRY(mp_copy(m, r0.get()));
+    TRY(mp_copy(a, r1.get()));
+    mp_set(t1.get(), 1);
+    bool t1Negative = false;
+    while (!mp_iszero(r1.get())) {
+        const int shift = std::max(mp_count_bits(r0.get()) - kLeadingBits, 0);
+        const Steps s = leadingSteps(leadingBits(r0.get(), shift), leadingBits(r1.get(), shift));
+        if (s.b == 0) {
+            // The leading bits decide nothing: one step at full length.
+            TRY(Division::divide(r0.get(), r1.get(), quotient.get(), spare0.get()));
+            mp_exch(r0.get(), r1.get());
+            mp_exch(r1.get(), spare0.get());
+            TRY(mp_mul(quotient.get(), t1.get(), spare1.get()));
+            TRY(mp_add(spare1.get(), t0.get(), spare1.get()));
+            mp_exch(t0.get(), t1.get());
+            mp_exch(t1.get(), spare1.get());
+            t1Negative = !t1Negative;
+            continue;
+        }
+        TRY(combine(r0.get(), r1.get(), s.a, s.b, s.c, s.d, spare0.get(), spare1.get()));
+        mp_exch(r0.get(), spare0.get());
+        mp_exch(r1.get(), spare1.get());
+        // The cofactors alternate in sign as the t do, so magnitudes add.
+        TRY(combine(t0.get(), t1.get(), s.a < 0 ? -s.a : s.a, s.b < 0 ? -s.b : s.b,
+                    s.c < 0 ? -s.c : s.c, s.d < 0 ? -s.d : s.d, spare0.get(), spare1.get()));
+        mp_exch(t0.get(), spare0.get());
+        mp_exch(t1.get(), spare1.get());
+        if (s.odd)
+            t1Negative = !t1Negative;
+    }
+    if (mp_cmp_d(r0.get(), 1) != MP_EQ)
+        return MP_VAL;
+    // t0 has the sign opposite to t1's.
+    if (!t1Negative)
+        return mp_sub(m, t0.get(), out);
+    mp_exch(t0.get(), out);
+    return MP_OKAY;
+}
+
+} // namespace ModularInverse

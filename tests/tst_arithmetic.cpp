@@ -1,0 +1,561 @@
+#include <QtTest>
+
+#include <random>
+
+#include "arithmetic.h"
+#include "bigint.h"
+#include "division.h"
+#include "numbertext.h"
+#include "numbertext_p.h"
+
+namespace {
+
+constexpr int kDigitBits = MP_DIGIT_BIT;
+
+QByteArray decimal(const mp_int *number)
+{
+    QByteArray text;
+    if (NumberText::write(number, 10, &text) != MP_OKAY)
+        return "(not written)";
+    return text.size() > 60 ? text.left(25) + "..." + text.right(25) : text;
+}
+
+// Whether low <= x <= high, for a small range.
+bool between(const mp_int *x, int low, int high)
+{
+    if (x->used > 1)
+        return false;
+    const qint64 value = mp_get_i64(x);
+    return value >= low && value <= high;
+}
+
+// Random digits, the top one not zero.
+void randomNumber(mp_int *out, int digits, std::mt19937_64 &random)
+{
+    QVERIFY(mp_grow(out, digits) == MP_OKAY);
+    mp_zero(out);
+    for (int i = 0; i < digits; ++i)
+        out->dp[i] = mp_digit(random()) & MP_MASK;
+    if (digits > 0 && out->dp[digits - 1] == 0)
+        out->dp[digits - 1] = 1;
+    out->used = digits;
+    mp_clamp(out);
+}
+
+// The shapes of divisor that bring out the edge cases of an estimate.
+enum class Shape {
+    Random,
+    AllOnes,        // 2^(60 k) - 1: a full top digit
+    PowerOfTwoPlus, // 2^(60 k - 60) + small: the smallest top digit
+    PowerOfTwoLess, // 2^j - small, not on a digit boundary
+    EvenTimesOdd,   // an odd number times a power of two
+};
+
+void shapedNumber(mp_int *out, int digits, Shape shape, std::mt19937_64 &random)
+{
+    const mp_digit small = mp_digit(random() % 1000 + 1);
+    switch (shape) {
+    case Shape::Random:
+        randomNumber(out, digits, random);
+        break;
+    case Shape::AllOnes:
+        QVERIFY(mp_2expt(out, digits * kDigitBits) == MP_OKAY);
+        QVERIFY(mp_sub_d(out, 1, out) == MP_OKAY);
+        break;
+    case Shape::PowerOfTwoPlus:
+        QVERIFY(mp_2expt(out, (digits - 1) * kDigitBits) == MP_OKAY);
+        QVERIFY(mp_add_d(out, small, out) == MP_OKAY);
+        break;
+    case Shape::PowerOfTwoLess:
+        QVERIFY(mp_2expt(out, digits * kDigitBits - 1 - int(random() % 50)) == MP_OKAY);
+        QVERIFY(mp_sub_d(out, small, out) == MP_OKAY);
+        break;
+    case Shape::EvenTimesOdd: {
+        const int zeros = 1 + int(random() % (digits * kDigitBits / 2));
+        randomNumber(out, digits - zeros / kDigitBits, random);
+        QVERIFY(mp_mul_2d(out, zeros % kDigitBits, out) == MP_OKAY);
+        QVERIFY(mp_lshd(out, zeros / kDigitBits) == MP_OKAY);
+        break;
+    }
+    }
+}
+
+// Dividends by a given divisor whose quotients are 0, 1, exact and random.
+enum class Dividend { Random, Exact, QuotientOne, QuotientZero, BelowExact };
+
+void makeDividend(mp_int *a, const mp_int *b, int digits, Dividend kind, std::mt19937_64 &random)
+{
+    BigInt q;
+    QVERIFY(q.status() == MP_OKAY);
+    switch (kind) {
+    case Dividend::Random:
+        randomNumber(a, digits, random);
+        return;
+    case Dividend::Exact:
+    case Dividend::BelowExact:
+        randomNumber(q.get(), std::max(digits - b->used, 1), random);
+        QVERIFY(mp_mul(q.get(), b, a) == MP_OKAY);
+        if (kind == Dividend::BelowExact)
+            QVERIFY(mp_sub_d(a, 1, a) == MP_OKAY);
+        return;
+    case Dividend::QuotientOne:
+        QVERIFY(mp_add_d(b, mp_digit(random() % 5), a) == MP_OKAY);
+        return;
+    case Dividend::QuotientZero:
+        QVERIFY(mp_sub_d(b, 1, a) == MP_OKAY);
+        return;
+    }
+}
+
+void setSigns(mp_int *a, mp_int *b, int signs)
+{
+    if ((signs & 1) && !mp_iszero(a))
+        a->sign = MP_NEG;
+    if ((signs & 2) && !mp_iszero(b))
+        b->sign = MP_NEG;
+}
+
+} // namespace
+
+class TestArithmetic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void divisionMatchesLibrary_data();
+    void divisionMatchesLibrary();
+    void oneWordDivisor();
+    void moduloSigns_data();
+    void moduloSigns();
+    void inverseMatchesLibrary_data();
+    void inverseMatchesLibrary();
+    void failuresLeaveResult_data();
+    void failuresLeaveResult();
+    void reciprocalWithinAUnit();
+    void powerOfTenEstimates();
+    void divisionEstimates_data();
+    void divisionEstimates();
+};
+
+// Sizes in digits of the library on both sides of each point where the
+// division changes method.
+void TestArithmetic::divisionMatchesLibrary_data()
+{
+    QTest::addColumn<int>("dividendDigits");
+    QTest::addColumn<int>("divisorDigits");
+
+    using namespace Division;
+    const int barrett = kBarrettDigits;
+    const int divisors[] = { 2, 3, barrett - 1, barrett, barrett + 1, kReciprocalBaseDigits + 1,
+                             3 * kReciprocalBaseDigits };
+    for (const int k : divisors) {
+        const int dividends[] = {
+            k, k + 1,                                             // quotient of a digit or so
+            k + kSchoolQuotientDigits - 1, k + kSchoolQuotientDigits, // the school's last
+            k + kSchoolQuotientDigits + 1,
+            k + k / 2,                                             // short against the divisor
+            2 * k - kShortGuardDigits, 2 * k,                      // about the divisor's length
+            3 * k + 1, 7 * k + kSchoolBlockDigits + 3,             // several blocks
+        };
+        for (const int n : dividends) {
+            const QByteArray name = QByteArray::number(n) + " / " + QByteArray::number(k);
+            QTest::newRow(name.constData()) << n << k;
+        }
+    }
+}
+
+// Division::divide against mp_div, and "=" for Div and Mod against mp_div
+// and mp_mod, for every shape of divisor and dividend and all four signs.
+void TestArithmetic::divisionMatchesLibrary()
+{
+    QFETCH(int, dividendDigits);
+    QFETCH(int, divisorDigits);
+
+    std::mt19937_64 random{ quint64(dividendDigits) * 1000 + quint64(divisorDigits) };
+    const unsigned long long fallbacks = Division::exactFallbacks();
+    BigInt a, b, q, r, expectedQ, expectedR, result;
+    for (const Shape shape : { Shape::Random, Shape::AllOnes, Shape::PowerOfTwoPlus,
+                               Shape::PowerOfTwoLess, Shape::EvenTimesOdd }) {
+        for (const Dividend kind : { Dividend::Random, Dividend::Exact, Dividend::BelowExact,
+                                     Dividend::QuotientOne, Dividend::QuotientZero }) {
+            shapedNumber(b.get(), divisorDigits, shape, random);
+            makeDividend(a.get(), b.get(), dividendDigits, kind, random);
+            const int signs = int(random() % 4);
+            setSigns(a.get(), b.get(), signs);
+            QCOMPARE(mp_div(a.get(), b.get(), expectedQ.get(), expectedR.get()), MP_OKAY);
+            QCOMPARE(Division::divide(a.get(), b.get(), q.get(), r.get()), MP_OKAY);
+            const QByteArray where = "shape " + QByteArray::number(int(shape)) + ", dividend "
+                + QByteArray::number(int(kind)) + ", signs " + QByteArray::number(signs) + ": "
+                + decimal(a.get()) + " / " + decimal(b.get());
+            QVERIFY2(mp_cmp(q.get(), expectedQ.get()) == MP_EQ, where.constData());
+            QVERIFY2(mp_cmp(r.get(), expectedR.get()) == MP_EQ, where.constData());
+
+            QCOMPARE(Arithmetic::apply(Arithmetic::Divide, a.get(), b.get(), result.get()),
+                     Arithmetic::Outcome::Done);
+            QVERIFY2(mp_cmp(result.get(), expectedQ.get()) == MP_EQ, where.constData());
+            QCOMPARE(mp_mod(a.get(), b.get(), expectedR.get()), MP_OKAY);
+            QCOMPARE(Arithmetic::apply(Arithmetic::Modulo, a.get(), b.get(), result.get()),
+                     Arithmetic::Outcome::Done);
+            QVERIFY2(mp_cmp(result.get(), expectedR.get()) == MP_EQ, where.constData());
+        }
+    }
+    QCOMPARE(Division::exactFallbacks(), fallbacks);
+}
+
+// Divisors of one word against mp_div_d, near the powers of two and 2^60,
+// with dividends long enough that a quadratic division would show.
+void TestArithmetic::oneWordDivisor()
+{
+    std::mt19937_64 random{ 7 };
+    const mp_digit top = MP_MASK;
+    const mp_digit divisors[] = { 1, 2, 3, 7, 10, 1u << 30, (1u << 31) - 1, (mp_digit(1) << 32) + 1,
+                                  top / 2, top / 2 + 1, top - 1, top, mp_digit(random()) & top };
+    BigInt a, b, result;
+    for (const mp_digit d : divisors) {
+        for (const int digits : { 0, 1, 2, 3, 5000 }) {
+            randomNumber(a.get(), digits, random);
+            for (int signs = 0; signs < 4; ++signs) {
+                mp_set(b.get(), d);
+                if (signs & 1)
+                    QCOMPARE(mp_neg(a.get(), a.get()), MP_OKAY);
+                setSigns(a.get(), b.get(), signs & 2);
+                BigInt expected;
+                mp_digit remainder = 0;
+                QCOMPARE(mp_div_d(a.get(), d, expected.get(), &remainder), MP_OKAY);
+                if (b.get()->sign == MP_NEG)
+                    QCOMPARE(mp_neg(expected.get(), expected.get()), MP_OKAY);
+                QCOMPARE(Arithmetic::apply(Arithmetic::Divide, a.get(), b.get(), result.get()),
+                         Arithmetic::Outcome::Done);
+                const QByteArray where = decimal(a.get()) + " / " + decimal(b.get());
+                QVERIFY2(mp_cmp(result.get(), expected.get()) == MP_EQ, where.constData());
+                // The remainder from mp_div_d, moved to the sign of b.
+                BigInt modulus;
+                mp_set(modulus.get(), remainder);
+                if (remainder != 0 && a.get()->sign != b.get()->sign)
+                    QCOMPARE(mp_sub_d(modulus.get(), d, modulus.get()), MP_OKAY);
+                if (!mp_iszero(modulus.get()))
+                    modulus.get()->sign = b.get()->sign;
+                QCOMPARE(Arithmetic::apply(Arithmetic::Modulo, a.get(), b.get(), result.get()),
+                         Arithmetic::Outcome::Done);
+                QVERIFY2(mp_cmp(result.get(), modulus.get()) == MP_EQ, where.constData());
+            }
+        }
+    }
+}
+
+void TestArithmetic::moduloSigns_data()
+{
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<int>("quotient");
+    QTest::addColumn<int>("modulus");
+
+    QTest::newRow("7, 3") << 7 << 3 << 2 << 1;
+    QTest::newRow("-7, 3") << -7 << 3 << -2 << 2;
+    QTest::newRow("7, -3") << 7 << -3 << -2 << -2;
+    QTest::newRow("-7, -3") << -7 << -3 << 2 << -1;
+    QTest::newRow("6, -3") << 6 << -3 << -2 << 0;
+    QTest::newRow("-6, -3") << -6 << -3 << 2 << 0;
+    QTest::newRow("-6, 3") << -6 << 3 << -2 << 0;
+    QTest::newRow("2, -3") << 2 << -3 << 0 << -1;
+    QTest::newRow("0, -3") << 0 << -3 << 0 << 0;
+}
+
+// Truncation toward zero and the modulus with the sign of b, on the small
+// cases that name the rules.
+void TestArithmetic::moduloSigns()
+{
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(int, quotient);
+    QFETCH(int, modulus);
+
+    BigInt x, y, result;
+    mp_set_i32(x.get(), a);
+    mp_set_i32(y.get(), b);
+    QCOMPARE(Arithmetic::apply(Arithmetic::Divide, x.get(), y.get(), result.get()),
+             Arithmetic::Outcome::Done);
+    QCOMPARE(mp_get_i32(result.get()), quotient);
+    QCOMPARE(Arithmetic::apply(Arithmetic::Modulo, x.get(), y.get(), result.get()),
+             Arithmetic::Outcome::Done);
+    QCOMPARE(mp_get_i32(result.get()), modulus);
+    QVERIFY(result.get()->sign == MP_ZPOS || modulus < 0);
+}
+
+void TestArithmetic::inverseMatchesLibrary_data()
+{
+    QTest::addColumn<int>("digits");
+    // One word, a word and a bit (62 leading bits at a time), then longer.
+    for (const int digits : { 1, 2, 3, 4, 10, 60, 300 })
+        QTest::newRow(QByteArray::number(digits).constData()) << digits;
+}
+
+// The inverse against mp_invmod on random numbers, negative ones too, for
+// odd and even moduli, with shared factors and large Euclidean quotients.
+void TestArithmetic::inverseMatchesLibrary()
+{
+    QFETCH(int, digits);
+
+    std::mt19937_64 random{ quint64(digits) };
+    BigInt a, m, expected, result, reduced, factor;
+    int inverses = 0;
+    for (int i = 0; i < 40; ++i) {
+        randomNumber(m.get(), digits, random);
+        if (i % 2)
+            m.get()->dp[0] &= ~mp_digit(1); // even
+        else
+            m.get()->dp[0] |= 1;
+        QCOMPARE(mp_cmp_d(m.get(), 2) != MP_LT, true);
+        switch (i % 5) {
+        case 0: // a larger than m, of either sign
+            randomNumber(a.get(), digits + 1, random);
+            break;
+        case 1: // a factor shared with m
+            mp_set(factor.get(), mp_digit(3 + 2 * (random() % 50)));
+            randomNumber(a.get(), digits, random);
+            QCOMPARE(mp_mul(a.get(), factor.get(), a.get()), MP_OKAY);
+            QCOMPARE(mp_mul(m.get(), factor.get(), m.get()), MP_OKAY);
+            break;
+        case 2: // a huge first Euclidean quotient: m = a * 2^k + 1
+            randomNumber(a.get(), std::max(digits / 3, 1), random);
+            QCOMPARE(mp_mul_2d(a.get(), digits * kDigitBits / 2 + 7, m.get()), MP_OKAY);
+            QCOMPARE(mp_add_d(m.get(), 1, m.get()), MP_OKAY);
+            break;
+        default:
+            randomNumber(a.get(), digits, random);
+            break;
+        }
+        if (random() % 2)
+            a.get()->sign = mp_iszero(a.get()) ? MP_ZPOS : MP_NEG;
+        QCOMPARE(mp_mod(a.get(), m.get(), reduced.get()), MP_OKAY);
+        const mp_err library = mp_invmod(reduced.get(), m.get(), expected.get());
+        mp_set(result.get(), 12345);
+        const Arithmetic::Outcome outcome
+            = Arithmetic::apply(Arithmetic::Inverse, a.get(), m.get(), result.get());
+        const QByteArray where = decimal(a.get()) + " mod " + decimal(m.get());
+        if (library == MP_VAL) {
+            QVERIFY2(outcome == Arithmetic::Outcome::NoInverse, where.constData());
+            QCOMPARE(mp_cmp_d(result.get(), 12345), MP_EQ);
+            continue;
+        }
+        QCOMPARE(library, MP_OKAY);
+        QVERIFY2(outcome == Arithmetic::Outcome::Done, where.constData());
+        QVERIFY2(mp_cmp(result.get(), expected.get()) == MP_EQ, where.constData());
+        ++inverses;
+    }
+    QVERIFY(inverses > 10);
+}
+
+void TestArithmetic::failuresLeaveResult_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<Arithmetic::Outcome>("outcome");
+
+    const QByteArray longNumber(400, '7');
+    QTest::newRow("Div by 0") << int(Arithmetic::Divide) << longNumber << QByteArray("0")
+                              << Arithmetic::Outcome::DivisionByZero;
+    QTest::newRow("Mod by 0") << int(Arithmetic::Modulo) << longNumber << QByteArray("0")
+                              << Arithmetic::Outcome::ModuloByZero;
+    QTest::newRow("modulus 1") << int(Arithmetic::Inverse) << QByteArray("5") << QByteArray("1")
+                               << Arithmetic::Outcome::ModulusTooSmall;
+    QTest::newRow("modulus 0") << int(Arithmetic::Inverse) << QByteArray("5") << QByteArray("0")
+                               << Arithmetic::Outcome::ModulusTooSmall;
+    QTest::newRow("modulus -7") << int(Arithmetic::Inverse) << QByteArray("5")
+                                << QByteArray("-7") << Arithmetic::Outcome::ModulusTooSmall;
+    QTest::newRow("0 mod 7") << int(Arithmetic::Inverse) << QByteArray("0") << QByteArray("7")
+                             << Arithmetic::Outcome::NoInverse;
+    QTest::newRow("-14 mod 7") << int(Arithmetic::Inverse) << QByteArray("-14")
+                               << QByteArray("7") << Arithmetic::Outcome::NoInverse;
+    QTest::newRow("shared factor") << int(Arithmetic::Inverse) << longNumber + "0"
+                                   << longNumber + "2" << Arithmetic::Outcome::NoInverse;
+}
+
+void TestArithmetic::failuresLeaveResult()
+{
+    QFETCH(int, operation);
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(Arithmetic::Outcome, outcome);
+
+    BigInt x, y, result;
+    QCOMPARE(NumberText::read(x.get(), a, 10), MP_OKAY);
+    QCOMPARE(NumberText::read(y.get(), b, 10), MP_OKAY);
+    mp_set(result.get(), 42);
+    QCOMPARE(Arithmetic::apply(operation, x.get(), y.get(), result.get()), outcome);
+    QCOMPARE(mp_cmp_d(result.get(), 42), MP_EQ);
+}
+
+// The reciprocal of the powers of ten and of random divisors of a few
+// shifts against the exact one: within a unit, as the estimates assume.
+void TestArithmetic::reciprocalWithinAUnit()
+{
+    std::mt19937_64 random{ 11 };
+    BigInt odd, divisor, approximate, exact, numerator, difference;
+    auto check = [&](const mp_int *oddPart, int shift, int bits, const mp_int *reciprocal) {
+        QCOMPARE(mp_mul_2d(oddPart, shift, divisor.get()), MP_OKAY);
+        QCOMPARE(mp_count_bits(divisor.get()), bits);
+        QCOMPARE(mp_2expt(numerator.get(), 2 * bits), MP_OKAY);
+        QCOMPARE(mp_div(numerator.get(), divisor.get(), exact.get(), nullptr), MP_OKAY);
+        QCOMPARE(mp_sub(reciprocal, exact.get(), difference.get()), MP_OKAY);
+        const QByteArray where = "off by " + decimal(difference.get()) + " for "
+            + QByteArray::number(bits) + " bits, shift " + QByteArray::number(shift);
+        QVERIFY2(between(difference.get(), -1, 1), where.constData());
+    };
+    for (int k = 7; k <= 11; ++k) {
+        Division::Divisor power;
+        QCOMPARE(NumberText::powerOfTen(k, &power), MP_OKAY);
+        QVERIFY(power.reciprocal);
+        check(power.odd, power.shift, power.bits, power.reciprocal);
+    }
+    for (const int digits : { Division::kReciprocalBaseDigits + 1, 300, 1000, 2500 }) {
+        for (const int shift : { 0, 1, 59 }) {
+            randomNumber(odd.get(), digits, random);
+            odd.get()->dp[0] |= 1;
+            const int bits = mp_count_bits(odd.get()) + shift;
+            QCOMPARE(Division::reciprocal(odd.get(), shift, bits, approximate.get()), MP_OKAY);
+            check(odd.get(), shift, bits, approximate.get());
+        }
+    }
+}
+
+namespace {
+
+// Barrett's estimate for `d` against the exact quotient on `x`: at most two
+// units low and never high. Also divides through the estimate.
+void checkEstimate(const mp_int *x, const Division::Divisor &d)
+{
+    BigInt estimate, exact, remainder, q, r, difference;
+    QCOMPARE(Division::estimateQuotient(x, d, estimate.get()), MP_OKAY);
+    QCOMPARE(mp_div(x, d.value, exact.get(), remainder.get()), MP_OKAY);
+    QCOMPARE(mp_sub(exact.get(), estimate.get(), difference.get()), MP_OKAY);
+    const QByteArray where = "off by " + decimal(difference.get()) + " on a number of "
+        + QByteArray::number(mp_count_bits(x)) + " bits by one of "
+        + QByteArray::number(d.bits);
+    QVERIFY2(between(difference.get(), 0, 2), where.constData());
+    QCOMPARE(Division::divideBy(x, d, q.get(), r.get()), MP_OKAY);
+    QCOMPARE(mp_cmp(q.get(), exact.get()), MP_EQ);
+    QCOMPARE(mp_cmp(r.get(), remainder.get()), MP_EQ);
+}
+
+// Numbers below d^2 that lie next to the multiples of powers of ten and of
+// d, and random ones of every length from d's to twice d's.
+void checkEstimates(const Division::Divisor &d, std::mt19937_64 &random)
+{
+    BigInt x, power;
+    const int bits = d.bits;
+    for (const int digits : { 1, 2, 17, 18, 19, 50 }) {
+        // 10^n * k +- 1 with n from below d's length to near twice it.
+        for (int step = 0; step <= 8; ++step) {
+            const int exponent = int(qint64(bits) * (8 + step) * 30103 / 800000) - digits;
+            mp_set(power.get(), 10);
+            QCOMPARE(mp_expt_u32(power.get(), uint32_t(exponent), power.get()), MP_OKAY);
+            randomNumber(x.get(), 1, random);
+            QCOMPARE(mp_mod_2d(x.get(), digits * 3, x.get()), MP_OKAY);
+            QCOMPARE(mp_add_d(x.get(), 1, x.get()), MP_OKAY);
+            QCOMPARE(mp_mul(power.get(), x.get(), x.get()), MP_OKAY);
+            for (const int add : { -1, 1 }) {
+                QCOMPARE(add < 0 ? mp_sub_d(x.get(), 1, x.get()) : mp_add_d(x.get(), 2, x.get()),
+                         MP_OKAY);
+                if (mp_count_bits(x.get()) <= 2 * bits)
+                    checkEstimate(x.get(), d);
+            }
+        }
+    }
+    for (const int add : { -1, 1 }) {
+        for (int multiple = 1; multiple < 2000; multiple += 333) {
+            QCOMPARE(mp_mul_d(d.value, mp_digit(multiple), x.get()), MP_OKAY);
+            QCOMPARE(add < 0 ? mp_sub_d(x.get(), 1, x.get()) : mp_add_d(x.get(), 1, x.get()),
+                     MP_OKAY);
+            checkEstimate(x.get(), d);
+        }
+    }
+    for (int i = 0; i < 24; ++i) {
+        const int length = bits + int(random() % quint64(bits));
+        randomNumber(x.get(), (length + kDigitBits - 1) / kDigitBits, random);
+        QCOMPARE(mp_mod_2d(x.get(), length, x.get()), MP_OKAY);
+        checkEstimate(x.get(), d);
+    }
+}
+
+} // namespace
+
+// The quotient estimates behind writing radix 10, and writing numbers near
+// powers of ten, which must never need the exact fallback.
+void TestArithmetic::powerOfTenEstimates()
+{
+    std::mt19937_64 random{ 13 };
+    const unsigned long long fallbacks = Division::exactFallbacks();
+    for (int k = 7; k <= 10; ++k) {
+        Division::Divisor power;
+        QCOMPARE(NumberText::powerOfTen(k, &power), MP_OKAY);
+        QVERIFY(power.reciprocal);
+        checkEstimates(power, random);
+    }
+    for (const int digits : { 2304, 99999, 100000 }) {
+        for (const QByteArray &text : { "1" + QByteArray(digits, '0'), QByteArray(digits, '9'),
+                                        "7" + QByteArray(digits - 1, '0') + "1" }) {
+            BigInt number;
+            QByteArray written;
+            QCOMPARE(NumberText::read(number.get(), text, 10), MP_OKAY);
+            QCOMPARE(NumberText::write(number.get(), 10, &written), MP_OKAY);
+            QVERIFY(written == text);
+        }
+    }
+    QCOMPARE(Division::exactFallbacks(), fallbacks);
+}
+
+void TestArithmetic::divisionEstimates_data()
+{
+    QTest::addColumn<int>("divisorDigits");
+    QTest::addColumn<int>("quotientDigits");
+
+    for (const int k : { Division::kBarrettDigits, 400 }) {
+        for (const int m : { Division::kSchoolQuotientDigits + 1, k / 3, k - 3 }) {
+            const QByteArray name = QByteArray::number(m) + " by " + QByteArray::number(k);
+            QTest::newRow(name.constData()) << k << m;
+        }
+    }
+}
+
+// The division's own estimates: Barrett's with the reciprocal of a divisor
+// filling its top digit, and the one for a short quotient from the leading
+// digits, both within their bounds, and no exact fallback in divisions of
+// every shape.
+void TestArithmetic::divisionEstimates()
+{
+    QFETCH(int, divisorDigits);
+    QFETCH(int, quotientDigits);
+
+    std::mt19937_64 random{ quint64(divisorDigits * 1000 + quotientDigits) };
+    const unsigned long long fallbacks = Division::exactFallbacks();
+    BigInt odd, normal, reciprocal, a, b, estimate, exact, difference, q, r;
+    for (const Shape shape : { Shape::Random, Shape::AllOnes, Shape::PowerOfTwoPlus,
+                               Shape::PowerOfTwoLess }) {
+        shapedNumber(b.get(), divisorDigits, shape, random);
+        for (const Dividend kind : { Dividend::Random, Dividend::Exact, Dividend::BelowExact }) {
+            makeDividend(a.get(), b.get(), divisorDigits + quotientDigits, kind, random);
+            QCOMPARE(Division::estimateShortQuotient(a.get(), b.get(), estimate.get()), MP_OKAY);
+            QCOMPARE(mp_div(a.get(), b.get(), exact.get(), nullptr), MP_OKAY);
+            QCOMPARE(mp_sub(estimate.get(), exact.get(), difference.get()), MP_OKAY);
+            const QByteArray where = "off by " + decimal(difference.get());
+            QVERIFY2(between(difference.get(), -1, 1), where.constData());
+            QCOMPARE(Division::divide(a.get(), b.get(), q.get(), r.get()), MP_OKAY);
+            QCOMPARE(mp_cmp(q.get(), exact.get()), MP_EQ);
+        }
+        // Barrett's estimate for b made odd and shifted to fill its top digit.
+        QCOMPARE(mp_div_2d(b.get(), mp_cnt_lsb(b.get()), odd.get(), nullptr), MP_OKAY);
+        const int shift = (kDigitBits - mp_count_bits(odd.get()) % kDigitBits) % kDigitBits;
+        QCOMPARE(mp_mul_2d(odd.get(), shift, normal.get()), MP_OKAY);
+        const int bits = mp_count_bits(normal.get());
+        QCOMPARE(Division::reciprocal(odd.get(), shift, bits, reciprocal.get()), MP_OKAY);
+        const Division::Divisor d = { normal.get(), odd.get(), shift, bits, reciprocal.get() };
+        checkEstimates(d, random);
+    }
+    QCOMPARE(Division::exactFallbacks(), fallbacks);
+}
+
+QTEST_APPLESS_MAIN(TestArithmetic)
+
+#include "tst_arithmetic.moc"
