@@ -31,6 +31,21 @@ qsizetype insertedLength(const QMimeData *data, const QStringList &formats, bool
     return data->text().size();
 }
 
+bool mayPaste(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 PasteGuard::PasteGuard(QTextEdit *edit, bool limitLength)
@@ -44,8 +59,9 @@ PasteGuard::PasteGuard(QTextEdit *edit, bool limitLength)
 
 bool PasteGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    // Qt pastes nothing into a read-only edit.
-    if (!(edit->textInteractionFlags() & Qt::TextEditable))
+    // Only events that may paste look at the edit: others still come in
+    // while it is being destroyed. Qt pastes nothing into a read-only edit.
+    if (!mayPaste(event->type()) || !(edit->textInteractionFlags() & Qt::TextEditable))
         return false;
 
     switch (event->type()) {
