@@ -9,7 +9,7 @@ packages=(
     fonts-wqy-microhei
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(xvfb xdotool x11-utils libx11-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
+    packages+=(xvfb xdotool xclip x11-utils libx11-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
 fi
 
 missing=()
