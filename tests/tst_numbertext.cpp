@@ -3,23 +3,17 @@
 #include <cctype>
 #include <random>
 
+#include "bigint.h"
 #include "numbertext.h"
-
-// An mp_int for the length of a test.
-class Number
-{
-public:
-    Number() { QVERIFY(mp_init(&m_value) == MP_OKAY); }
-    ~Number() { mp_clear(&m_value); }
-    Number(const Number &) = delete;
-    Number &operator=(const Number &) = delete;
-    mp_int *get() { return &m_value; }
-
-private:
-    mp_int m_value;
-};
+#include "readingcases.h"
 
 namespace {
+
+template <typename... Numbers>
+bool initialised(const Numbers &...numbers)
+{
+    return ((numbers.status() == MP_OKAY) && ...);
+}
 
 const char kDigitChars[] = "0123456789ABCDEF";
 
@@ -135,27 +129,8 @@ void TestNumberText::readingRules_data()
     QTest::addColumn<int>("radix");
     QTest::addColumn<QByteArray>("expected"); // in radix 10
 
-    QTest::newRow("empty") << QByteArray() << 10 << QByteArray("0");
-    QTest::newRow("minus alone") << QByteArray("-") << 10 << QByteArray("0");
-    QTest::newRow("minus zero") << QByteArray("-000") << 16 << QByteArray("0");
-    QTest::newRow("two minuses") << QByteArray("--5") << 10 << QByteArray("0");
-    QTest::newRow("plus") << QByteArray("+5") << 10 << QByteArray("0");
-    QTest::newRow("leading space") << QByteArray(" 5") << 10 << QByteArray("0");
-    QTest::newRow("leading zeros") << QByteArray("-0009") << 10 << QByteArray("-9");
-    QTest::newRow("stops at letter") << QByteArray("12abc") << 10 << QByteArray("12");
-    QTest::newRow("stops at space") << QByteArray("1 2") << 10 << QByteArray("1");
-    QTest::newRow("stops at line feed") << QByteArray("12\n34") << 10 << QByteArray("12");
-    QTest::newRow("stops at NUL") << QByteArray("12\0" "34", 5) << 10 << QByteArray("12");
-    QTest::newRow("stops at minus") << QByteArray("7-3") << 10 << QByteArray("7");
-    QTest::newRow("lower case") << QByteArray("ff") << 16 << QByteArray("255");
-    QTest::newRow("mixed case") << QByteArray("-fF") << 16 << QByteArray("-255");
-    QTest::newRow("G is no digit") << QByteArray("FG1") << 16 << QByteArray("15");
-    QTest::newRow("letter in radix 10") << QByteArray("A1") << 10 << QByteArray("0");
-    QTest::newRow("2 in radix 2") << QByteArray("1012") << 2 << QByteArray("5");
-    QTest::newRow("8 in radix 8") << QByteArray("-778") << 8 << QByteArray("-63");
-    QTest::newRow("Latin-1 byte") << QByteArray("9\xe9" "9") << 10 << QByteArray("9");
-    QTest::newRow("high byte first") << QByteArray("\xff" "1") << 16 << QByteArray("0");
-    QTest::newRow("long zeros then digit") << QByteArray(5000, '0') + "7" << 8 << QByteArray("7");
+    for (const ReadingCase &c : readingCases)
+        QTest::newRow(c.name) << c.text << c.radix << c.value;
 }
 
 void TestNumberText::readingRules()
@@ -164,7 +139,8 @@ void TestNumberText::readingRules()
     QFETCH(int, radix);
     QFETCH(QByteArray, expected);
 
-    Number actual, wanted;
+    BigInt actual, wanted;
+    QVERIFY(initialised(actual, wanted));
     QVERIFY(libraryRead(wanted.get(), expected, 10));
     mp_set(actual.get(), 12345); // whatever was there before is replaced
     QCOMPARE(NumberText::read(actual.get(), text, radix), MP_OKAY);
@@ -186,7 +162,8 @@ void TestNumberText::zeroAndMinusZero_data()
 void TestNumberText::zeroAndMinusZero()
 {
     QFETCH(int, radix);
-    Number number;
+    BigInt number;
+    QVERIFY(initialised(number));
     QByteArray text;
     QCOMPARE(NumberText::write(number.get(), radix, &text), MP_OKAY);
     QCOMPARE(text, QByteArray("0"));
@@ -230,7 +207,8 @@ void TestNumberText::matchesLibrary()
     std::mt19937_64 random(quint64(radix * 10 + shape));
     const QList<QByteArray> texts = sampleTexts(radix, Shape(shape), random);
     for (const QByteArray &text : texts) {
-        Number expected, actual;
+        BigInt expected, actual;
+        QVERIFY(initialised(expected, actual));
         QVERIFY(libraryRead(expected.get(), text, radix));
         const QByteArray libraryText = libraryWrite(expected.get(), radix);
         QCOMPARE(libraryText.size(), text.size()); // the samples have no leading zeros
@@ -240,7 +218,8 @@ void TestNumberText::matchesLibrary()
         QVERIFY2(written == libraryText, firstDifference(written, libraryText).constData());
 
         for (const QByteArray &input : { text, text.toLower() + "xyz", "-" + text + "-1" }) {
-            Number reference;
+            BigInt reference;
+            QVERIFY(initialised(reference));
             const bool minusMinus = input.startsWith("--");
             if (!minusMinus) {
                 qsizetype end = input.startsWith('-') ? 1 : 0;
@@ -291,7 +270,8 @@ void TestNumberText::largeRoundTrip()
         text += kDigitChars[digit];
     }
 
-    Number number, again;
+    BigInt number, again;
+    QVERIFY(initialised(number, again));
     QCOMPARE(NumberText::read(number.get(), text, radix), MP_OKAY);
     QByteArray written;
     QCOMPARE(NumberText::write(number.get(), radix, &written), MP_OKAY);
@@ -318,7 +298,8 @@ void TestNumberText::largePowersOfTen()
 {
     QFETCH(int, exponent);
 
-    Number power, number, read;
+    BigInt power, number, read;
+    QVERIFY(initialised(power, number, read));
     mp_set(power.get(), 10);
     QCOMPARE(mp_expt_u32(power.get(), uint32_t(exponent), power.get()), MP_OKAY);
     const QByteArray zeros(exponent, '0');
