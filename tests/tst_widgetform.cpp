@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMetaMethod>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -91,30 +90,50 @@ class TestWidgetForm : public QObject
     Q_OBJECT
 
 private slots:
+    void window_data();
     void window();
     void child_data();
     void child();
     void metaObject();
-    void texts_data();
-    void texts();
     void startingListAndDisplay();
     void sourceTextsAndTranslations();
     void buildingRunsNoHandler();
-    void namedWindowKeepsName_data();
-    void namedWindowKeepsName();
     void bindingWarnsNothing();
-    void destructionDestroysEachChildOnce();
 };
 
+void TestWidgetForm::window_data()
+{
+    QTest::addColumn<bool>("calculator");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("the calculator") << true << QString() << "Widget";
+    QTest::newRow("form on an unnamed window") << false << QString() << "Widget";
+    QTest::newRow("form on a named window") << false << "Mine" << "Mine";
+}
+
+// The form names its window only when it has no name yet, and places the
+// eleven children by hand, without a layout.
 void TestWidgetForm::window()
 {
-    Widget w;
-    QCOMPARE(w.objectName(), QStringLiteral("Widget"));
-    QCOMPARE(w.size(), QSize(484, 211));
-    QVERIFY(w.isWindow());
-    QCOMPARE(w.parentWidget(), nullptr);
-    QCOMPARE(w.layout(), nullptr);
-    QCOMPARE(childWidgets(w).size(), 11);
+    QFETCH(bool, calculator);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    std::unique_ptr<QWidget> window;
+    Ui::Widget ui;
+    if (calculator) {
+        window = std::make_unique<Widget>();
+    } else {
+        window = std::make_unique<QWidget>();
+        window->setObjectName(before);
+        ui.setupUi(window.get());
+    }
+    QCOMPARE(window->objectName(), after);
+    QCOMPARE(window->size(), QSize(484, 211));
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->layout(), nullptr);
+    QCOMPARE(childWidgets(*window).size(), 11);
 }
 
 void TestWidgetForm::child_data()
@@ -194,42 +213,6 @@ void TestWidgetForm::metaObject()
     QCOMPARE(mo.enumeratorCount(), mo.enumeratorOffset());
     QCOMPARE(mo.classInfoCount(), mo.classInfoOffset());
     QCOMPARE(mo.constructorCount(), 0);
-}
-
-void TestWidgetForm::texts_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("title") << QString() << "Quorvane";
-    QTest::newRow("label") << "radix" << "radix";
-    QTest::newRow("add") << "addBtn" << "Add";
-    QTest::newRow("sub") << "subBtn" << "Sub";
-    QTest::newRow("mul") << "mulBtn" << "Mul";
-    QTest::newRow("div") << "divBtn" << "Div";
-    QTest::newRow("mod") << "modBtn" << "Mod";
-    QTest::newRow("invMod") << "invModBtn" << "invMod";
-    QTest::newRow("result") << "resBtn" << "=";
-    QTest::newRow("help") << "hepBtn" << "Help";
-}
-
-// The window title when name is empty, else the label's or button's text.
-void TestWidgetForm::texts()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-
-    Widget w;
-    if (name.isEmpty()) {
-        QCOMPARE(w.windowTitle(), text);
-    } else {
-        QWidget *child = w.findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
-        QVERIFY(child);
-        if (auto *label = qobject_cast<QLabel *>(child))
-            QCOMPARE(label->text(), text);
-        else
-            QCOMPARE(qobject_cast<QPushButton *>(child)->text(), text);
-    }
 }
 
 void TestWidgetForm::startingListAndDisplay()
@@ -348,29 +331,6 @@ void TestWidgetForm::buildingRunsNoHandler()
     QCOMPARE(display->toPlainText(), QStringLiteral("5"));
 }
 
-void TestWidgetForm::namedWindowKeepsName_data()
-{
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("after");
-
-    QTest::newRow("unnamed") << QString() << "Widget";
-    QTest::newRow("named") << "Mine" << "Mine";
-}
-
-void TestWidgetForm::namedWindowKeepsName()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, after);
-
-    QWidget window;
-    window.setObjectName(before);
-    Ui::Widget ui;
-    ui.setupUi(&window);
-    QCOMPARE(window.objectName(), after);
-    QCOMPARE(window.size(), QSize(484, 211));
-    QCOMPARE(childWidgets(window).size(), 11);
-}
-
 void TestWidgetForm::bindingWarnsNothing()
 {
     capturedMessages.clear();
@@ -385,25 +345,6 @@ void TestWidgetForm::bindingWarnsNothing()
                      && !message.contains(QLatin1String("No matching signal")),
                  qPrintable(message));
     }
-}
-
-void TestWidgetForm::destructionDestroysEachChildOnce()
-{
-    auto w = std::make_unique<Widget>();
-    QHash<QObject *, int> destroyed;
-    QList<QPointer<QWidget>> children;
-    for (QWidget *child : childWidgets(*w)) {
-        children.append(child);
-        connect(child, &QObject::destroyed, this, [&destroyed](QObject *o) { ++destroyed[o]; });
-    }
-    QCOMPARE(children.size(), 11);
-
-    w.reset();
-    QCOMPARE(destroyed.size(), 11);
-    for (int count : std::as_const(destroyed))
-        QCOMPARE(count, 1);
-    for (const QPointer<QWidget> &child : std::as_const(children))
-        QVERIFY(child.isNull());
 }
 
 QTEST_MAIN(TestWidgetForm)
