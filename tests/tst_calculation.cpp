@@ -1,8 +1,11 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
 
+#include "displaylimit.h"
+#include "recordingtranslator.h"
 #include "widget.h"
 
 namespace {
@@ -33,6 +36,16 @@ public:
     }
 
     void pick(int radix) { radixes->setCurrentIndex(radixes->findText(QString::number(radix))); }
+
+    // Picks the item at `index` the way a user does, by Return on the item
+    // in the list's popup (left closed: the offscreen platform warns about
+    // every popup it shows).
+    void choose(int index)
+    {
+        QAbstractItemView *view = radixes->view();
+        view->setCurrentIndex(view->model()->index(index, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+    }
 
     QString display() const { return edit->toPlainText(); }
     int cursor() const { return edit->textCursor().position(); }
@@ -71,7 +84,8 @@ private slots:
     void radixChange_data();
     void radixChange();
     void pendingOperationSurvivesRadixChange();
-    void pickingCurrentItemChangesNothing();
+    void choosingFromTheOpenList();
+    void translatedRadixList();
     void longHexToBinary();
 };
 
@@ -81,36 +95,14 @@ void TestCalculation::readOperand_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("operand"); // written in the same radix
 
-    QTest::newRow("empty") << 10 << "" << "0";
-    QTest::newRow("zero") << 10 << "0" << "0";
-    QTest::newRow("minus zero") << 10 << "-0" << "0";
-    QTest::newRow("lone minus") << 10 << "-" << "0";
-    QTest::newRow("two minus") << 10 << "--5" << "0";
-    QTest::newRow("minus blank") << 10 << "- 5" << "0";
-    QTest::newRow("plus") << 10 << "+5" << "0";
-    QTest::newRow("leading blank") << 10 << " 5" << "0";
+    // How a text reads is tested on the reader itself; these are what the
+    // display adds: its paragraphs come out as line breaks, and a character
+    // above U+00FF as "?".
     QTest::newRow("empty first line") << 10 << "\n5" << "0";
-    QTest::newRow("negative") << 10 << "-12" << "-12";
-    QTest::newRow("letters after") << 10 << "12abc" << "12";
-    QTest::newRow("blank after") << 10 << "12 34" << "12";
     QTest::newRow("next line") << 10 << "12\n34" << "12";
-    QTest::newRow("leading zeros") << 10 << "007" << "7";
-    QTest::newRow("9 in radix 8") << 8 << "19" << "1";
-    QTest::newRow("2 in radix 2 after digits") << 2 << "102" << "10";
-    QTest::newRow("2 in radix 2") << 2 << "2" << "0";
-    QTest::newRow("A in radix 10") << 10 << "A" << "0";
-    QTest::newRow("ff") << 16 << "ff" << "FF";
-    QTest::newRow("FF") << 16 << "FF" << "FF";
-    QTest::newRow("fF") << 16 << "fF" << "FF";
-    QTest::newRow("-ff") << 16 << "-ff" << "-FF";
-    QTest::newRow("1e3 radix 16") << 16 << "1e3" << "1E3";
-    QTest::newRow("1e3 radix 10") << 10 << "1e3" << "1";
-    QTest::newRow("0x prefix") << 16 << "0x1F" << "0";
     QTest::newRow("euro sign") << 10 << QString::fromUtf8("12\u20AC3") << "12";
     QTest::newRow("full-width digits") << 10 << QString::fromUtf8("\uFF11\uFF12") << "0";
     QTest::newRow("typographic minus") << 10 << QString::fromUtf8("\u22125") << "0";
-    QTest::newRow("e acute") << 10 << QString::fromUtf8("12\u00E9") << "12";
-    QTest::newRow("e acute in radix 16") << 16 << QString::fromUtf8("c\u00E9") << "C";
 }
 
 // The operand comes back as the result of adding zero to it.
@@ -380,19 +372,71 @@ void TestCalculation::pendingOperationSurvivesRadixChange()
     PRESS(calc, "resBtn", "16");
 }
 
-void TestCalculation::pickingCurrentItemChangesNothing()
+// Picked from the open list: another item converts the display, while the
+// item already current, though the list reports it as chosen, changes nothing.
+void TestCalculation::choosingFromTheOpenList()
 {
     Calculator calc;
     QVERIFY(calc.ready());
-    calc.pick(10);
+    calc.type("1100");
+    calc.choose(2);
+    QCOMPARE(calc.radixes->currentText(), QString("10"));
+    QCOMPARE(calc.display(), QString("12"));
+
     calc.type("12 apples");
-    calc.pick(10);
+    calc.choose(2);
     QCOMPARE(calc.display(), QString("12 apples"));
 
-    // And the radix is still 10.
-    PRESS(calc, "addBtn", "0");
-    calc.type("0");
-    PRESS(calc, "resBtn", "12");
+    calc.choose(3);
+    QCOMPARE(calc.display(), QString("C"));
+}
+
+// Items translated into words, which are no radixes: each still stands for
+// the radix at its place in the list.
+void TestCalculation::translatedRadixList()
+{
+    RecordingTranslator translator;
+    translator.answer = [](const QByteArray &source) {
+        const QHash<QByteArray, QString> words = {
+            { "2", "two" }, { "8", "eight" }, { "10", "ten" }, { "16", "sixteen" },
+        };
+        return words.value(source);
+    };
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+
+    Calculator calc;
+    QVERIFY(calc.ready());
+    QStringList items;
+    for (int i = 0; i < calc.radixes->count(); ++i)
+        items.append(calc.radixes->itemText(i));
+    QCOMPARE(items, QStringList({ "two", "eight", "ten", "sixteen" }));
+
+    const struct { int index; QString before; QString after; } steps[] = {
+        { 3, "101", "5" },
+        { 1, "FF", "377" },
+        { 2, "377", "255" },
+        { 0, "255", "11111111" },
+        { 3, "1111", "F" },
+    };
+    for (const auto &step : steps) {
+        calc.type(step.before);
+        calc.radixes->setCurrentIndex(step.index);
+        QCOMPARE(calc.display(), step.after);
+    }
+
+    // A change refused as too long for the display puts the list back on
+    // the item of the radix in use.
+    DisplayLimit::setMaximum(7);
+    calc.type("FF");
+    calc.radixes->setCurrentIndex(0);
+    DisplayLimit::setMaximum(DisplayLimit::kDefault);
+    QCOMPARE(calc.radixes->currentIndex(), 3);
+
+    // Operands are read in the radix picked last.
+    calc.type("A");
+    PRESS(calc, "mulBtn", "0");
+    calc.type("b");
+    PRESS(calc, "resBtn", "6E");
 }
 
 void TestCalculation::longHexToBinary()
