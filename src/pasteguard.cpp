@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 
 namespace {
 
@@ -91,6 +92,7 @@ bool PasteGuard::eventFilter(QObject *watched, QEvent *event)
             // Ends the drag's feedback and scrolling as a leave does.
             QDragLeaveEvent leave;
             QCoreApplication::sendEvent(watched, &leave);
+            tellRefusal(drop->mimeData());
         }
         return true;
     }
@@ -121,7 +123,7 @@ bool PasteGuard::refusesKey(QKeyEvent *event) const
         mode = QClipboard::Selection;
     }
     const QMimeData *data = clipboard->mimeData(mode);
-    return data && refuses(data, selectedLength());
+    return data && refusesPaste(data, selectedLength());
 }
 
 bool PasteGuard::refusesMiddleClick(QMouseEvent *event) const
@@ -131,7 +133,7 @@ bool PasteGuard::refusesMiddleClick(QMouseEvent *event) const
         return false;
     const QMimeData *data = clipboard->mimeData(QClipboard::Selection);
     // The click moves the cursor before pasting, so nothing is replaced.
-    return data && refuses(data, 0);
+    return data && refusesPaste(data, 0);
 }
 
 // Qt's own menu, with a Paste that checks the clipboard when it is chosen:
@@ -161,7 +163,7 @@ void PasteGuard::showContextMenu(QContextMenuEvent *event)
 void PasteGuard::pasteClipboard()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (data && !refuses(data, selectedLength()))
+    if (data && !refusesPaste(data, selectedLength()))
         edit->paste();
 }
 
@@ -176,6 +178,26 @@ bool PasteGuard::refuses(const QMimeData *data, qsizetype replaced) const
     const qsizetype length = edit->document()->characterCount() - 1;
     return length - replaced + insertedLength(data, formats, edit->acceptRichText())
             > DisplayLimit::maximum();
+}
+
+// As refuses(), and says why when there was something to paste.
+bool PasteGuard::refusesPaste(const QMimeData *data, qsizetype replaced) const
+{
+    if (!refuses(data, replaced))
+        return false;
+    tellRefusal(data);
+    return true;
+}
+
+// Data with a format is refused only for its length.
+void PasteGuard::tellRefusal(const QMimeData *data) const
+{
+    if (data->formats().isEmpty())
+        return;
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
+                       QStringLiteral("Too long to paste: the display takes %1 characters at most")
+                           .arg(DisplayLimit::maximum()),
+                       edit);
 }
 
 qsizetype PasteGuard::selectedLength() const

@@ -35,6 +35,8 @@ private:
 
     // Whether inserting `data` in place of `replaced` characters must not happen.
     bool refuses(const QMimeData *data, qsizetype replaced) const;
+    bool refusesPaste(const QMimeData *data, qsizetype replaced) const;
+    void tellRefusal(const QMimeData *data) const;
     qsizetype selectedLength() const;
 
     QTextEdit *edit;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -241,10 +242,17 @@ void TestPasteGuard::lengthLimit()
     if (selectAll)
         edit->selectAll();
     DisplayLimit::setMaximum(5);
+    QToolTip::hideText();
     pasteInto(edit, way, offered(text, html));
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(edit->toPlainText(), after);
+    // A refused paste says why; a drag shows the refusal with its cursor
+    // before the drop.
+    const bool told = after == before && way != Way::Drop;
+    QCOMPARE(QToolTip::isVisible(), told);
+    if (told)
+        QVERIFY2(QToolTip::text().startsWith("Too long to paste"), qPrintable(QToolTip::text()));
 }
 
 void TestPasteGuard::menuOffersOnlyAllowedPaste_data()
