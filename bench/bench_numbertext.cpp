@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "bigint.h"
 #include "numbertext.h"
 #include "widget.h"
 
@@ -24,29 +25,12 @@ QByteArray randomDigits(int radix, qsizetype length, quint64 seed)
     return text;
 }
 
-class Number
-{
-public:
-    Number()
-    {
-        if (mp_init(&m_value) != MP_OKAY)
-            abort();
-    }
-    ~Number() { mp_clear(&m_value); }
-    Number(const Number &) = delete;
-    Number &operator=(const Number &) = delete;
-    mp_int *get() { return &m_value; }
-
-private:
-    mp_int m_value;
-};
-
 // The number of `length` random digits of `radix`, made through radix 16 so
 // that nothing of radix 10 is computed before it is timed.
-void makeNumber(Number *number, int radix, qsizetype length)
+void makeNumber(BigInt *number, int radix, qsizetype length)
 {
     const QByteArray text = randomDigits(radix, length, quint64(length));
-    if (NumberText::read(number->get(), text, radix) != MP_OKAY)
+    if (number->status() != MP_OKAY || NumberText::read(number->get(), text, radix) != MP_OKAY)
         abort();
 }
 
@@ -61,7 +45,7 @@ void setLabel(benchmark::State &state, int radix, qsizetype length)
 void writeFirst(benchmark::State &state)
 {
     const qsizetype length = state.range(0);
-    Number number;
+    BigInt number;
     makeNumber(&number, 10, length);
     for (auto _ : state) {
         QByteArray text;
@@ -75,7 +59,7 @@ void writeOurs(benchmark::State &state)
 {
     const int radix = int(state.range(0));
     const qsizetype length = state.range(1);
-    Number number;
+    BigInt number;
     makeNumber(&number, radix, length);
     for (auto _ : state) {
         QByteArray text;
@@ -89,7 +73,7 @@ void writeLibrary(benchmark::State &state)
 {
     const int radix = int(state.range(0));
     const qsizetype length = state.range(1);
-    Number number;
+    BigInt number;
     makeNumber(&number, radix, length);
     for (auto _ : state) {
         int size = 0;
@@ -111,7 +95,7 @@ void readOurs(benchmark::State &state)
     const int radix = int(state.range(0));
     const qsizetype length = state.range(1);
     const QByteArray text = randomDigits(radix, length, quint64(length));
-    Number number;
+    BigInt number;
     for (auto _ : state) {
         if (NumberText::read(number.get(), text, radix) != MP_OKAY)
             state.SkipWithError("reading failed");
@@ -124,7 +108,7 @@ void readLibrary(benchmark::State &state)
     const int radix = int(state.range(0));
     const qsizetype length = state.range(1);
     const QByteArray text = randomDigits(radix, length, quint64(length));
-    Number number;
+    BigInt number;
     for (auto _ : state) {
         if (mp_read_radix(number.get(), text.constData(), radix) != MP_OKAY)
             state.SkipWithError("mp_read_radix failed");

@@ -132,8 +132,6 @@ mp_err divideMagnitudes(const mp_int *a, const mp_int *b, mp_int *quotient, mp_i
         return MP_OKAY;
     }
     const int quotientDigits = a->used - b->used + 1;
-    if (quotientDigits <= kSchoolQuotientDigits)
-        return mp_div(a, b, quotient, remainder);
     // A power of two in b would only lengthen the reciprocal's work: divide
     // by the odd part and put the low bits of a back into the remainder.
     const int zeros = mp_cnt_lsb(b);
@@ -150,6 +148,8 @@ mp_err divideMagnitudes(const mp_int *a, const mp_int *b, mp_int *quotient, mp_i
     }
     if (quotientDigits + kShortGuardDigits < b->used)
         return divideShort(a, b, quotient, remainder);
+    if (quotientDigits <= b->used + 1 && b->used < kOneBlockBarrettDigits)
+        return mp_div(a, b, quotient, remainder);
     return divideInBlocks(a, b, quotient, remainder);
 }
 

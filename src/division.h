@@ -11,11 +11,14 @@
 namespace Division {
 
 // Where the methods change, in digits of the library; measured with the
-// benchmark.
-constexpr int kReciprocalBaseDigits = 128; // shorter reciprocals by mp_div
-constexpr int kBarrettDigits = 100;        // shorter divisors by blocks through mp_div
-constexpr int kSchoolBlockDigits = 64;     // the least block given to mp_div
-constexpr int kSchoolQuotientDigits = 2;   // quotients this short by mp_div alone
+// benchmark (the library's division costs a pass over the dividend for each
+// digit of the quotient).
+constexpr int kReciprocalBaseDigits = 16; // shorter reciprocals by mp_div
+constexpr int kBarrettDigits = 8;         // shorter divisors by blocks through mp_div
+constexpr int kSchoolBlockDigits = 16;    // the least block given to mp_div
+// With a quotient no longer than the divisor, shorter divisors by mp_div
+// alone: there the reciprocal would cost as much as the division.
+constexpr int kOneBlockBarrettDigits = 32;
 // A short quotient is estimated from this many digits of the divisor beyond
 // its own length, which keeps the estimate within a unit.
 constexpr int kShortGuardDigits = 2;

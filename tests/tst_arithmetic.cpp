@@ -145,16 +145,13 @@ void TestArithmetic::divisionMatchesLibrary_data()
     QTest::addColumn<int>("divisorDigits");
 
     using namespace Division;
-    const int barrett = kBarrettDigits;
-    const int divisors[] = { 2, 3, barrett - 1, barrett, barrett + 1, kReciprocalBaseDigits + 1,
-                             3 * kReciprocalBaseDigits };
+    const int divisors[] = { 2, 3, kBarrettDigits - 1, kBarrettDigits, kReciprocalBaseDigits + 1,
+                             kOneBlockBarrettDigits - 1, kOneBlockBarrettDigits, 150 };
     for (const int k : divisors) {
         const int dividends[] = {
-            k, k + 1,                                             // quotient of a digit or so
-            k + kSchoolQuotientDigits - 1, k + kSchoolQuotientDigits, // the school's last
-            k + kSchoolQuotientDigits + 1,
-            k + k / 2,                                             // short against the divisor
-            2 * k - kShortGuardDigits, 2 * k,                      // about the divisor's length
+            k, k + 1, k + k / 2,                                   // short quotients
+            2 * k - kShortGuardDigits - 1, 2 * k - kShortGuardDigits, // the last short one
+            2 * k, 2 * k + 1,                                      // one block or two
             3 * k + 1, 7 * k + kSchoolBlockDigits + 3,             // several blocks
         };
         for (const int n : dividends) {
@@ -511,8 +508,8 @@ void TestArithmetic::divisionEstimates_data()
     QTest::addColumn<int>("divisorDigits");
     QTest::addColumn<int>("quotientDigits");
 
-    for (const int k : { Division::kBarrettDigits, 400 }) {
-        for (const int m : { Division::kSchoolQuotientDigits + 1, k / 3, k - 3 }) {
+    for (const int k : { Division::kBarrettDigits, 40, 150 }) {
+        for (const int m : { 1, k / 3, k - Division::kShortGuardDigits - 1 }) {
             const QByteArray name = QByteArray::number(m) + " by " + QByteArray::number(k);
             QTest::newRow(name.constData()) << k << m;
         }

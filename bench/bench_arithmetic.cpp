@@ -1,0 +1,320 @@
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QTextEdit>
+
+#include <random>
+
+#include "bigint.h"
+#include "division.h"
+#include "modularinverse.h"
+#include "numbertext.h"
+#include "widget.h"
+
+// Div, Mod and invMod: the program's against the library's, alone and as
+// "=" through the window, display included.
+
+namespace {
+
+QByteArray randomDigits(int radix, qsizetype length, quint64 seed)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::mt19937_64 random(seed);
+    QByteArray text(length, Qt::Uninitialized);
+    text[0] = digits[1 + random() % (radix - 1)];
+    for (qsizetype i = 1; i < length; ++i)
+        text[i] = digits[random() % radix];
+    return text;
+}
+
+// A number of `digits` random digits of the library.
+void randomNumber(mp_int *out, int digits, quint64 seed)
+{
+    std::mt19937_64 random(seed);
+    if (mp_grow(out, digits) != MP_OKAY)
+        abort();
+    for (int i = 0; i < digits; ++i)
+        out->dp[i] = mp_digit(random()) & MP_MASK;
+    out->dp[digits - 1] |= mp_digit(1) << (MP_DIGIT_BIT - 1);
+    out->used = digits;
+}
+
+void read(mp_int *out, const QByteArray &text, int radix)
+{
+    if (NumberText::read(out, text, radix) != MP_OKAY)
+        abort();
+}
+
+void setDigitsLabel(benchmark::State &state, int dividend, int divisor)
+{
+    state.SetLabel(std::to_string(dividend) + " / " + std::to_string(divisor)
+                   + " digits of 60 bits");
+}
+
+// Division of random numbers of n by k digits of the library, through
+// Division::divide or mp_div: where the methods change.
+void divideOurs(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const int k = int(state.range(1));
+    BigInt a, b, q, r;
+    randomNumber(a.get(), n, 1);
+    randomNumber(b.get(), k, 2);
+    b.get()->dp[0] |= 1;
+    for (auto _ : state) {
+        if (Division::divide(a.get(), b.get(), q.get(), r.get()) != MP_OKAY)
+            state.SkipWithError("division failed");
+    }
+    setDigitsLabel(state, n, k);
+}
+
+void divideLibrary(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const int k = int(state.range(1));
+    BigInt a, b, q, r;
+    randomNumber(a.get(), n, 1);
+    randomNumber(b.get(), k, 2);
+    b.get()->dp[0] |= 1;
+    for (auto _ : state) {
+        if (mp_div(a.get(), b.get(), q.get(), r.get()) != MP_OKAY)
+            state.SkipWithError("mp_div failed");
+    }
+    setDigitsLabel(state, n, k);
+}
+
+// One block of the long division by k digits: 2k by k digits through the
+// reciprocal or through mp_div.
+void blockBarrett(benchmark::State &state)
+{
+    const int k = int(state.range(0));
+    BigInt x, odd, reciprocal, q, r;
+    randomNumber(x.get(), 2 * k, 3);
+    randomNumber(odd.get(), k, 4);
+    odd.get()->dp[0] |= 1;
+    const int bits = k * MP_DIGIT_BIT;
+    if (Division::reciprocal(odd.get(), 0, bits, reciprocal.get()) != MP_OKAY)
+        abort();
+    const Division::Divisor d = { odd.get(), odd.get(), 0, bits, reciprocal.get() };
+    for (auto _ : state) {
+        if (Division::divideBy(x.get(), d, q.get(), r.get()) != MP_OKAY)
+            state.SkipWithError("division failed");
+    }
+    setDigitsLabel(state, 2 * k, k);
+}
+
+void blockSchool(benchmark::State &state)
+{
+    const int k = int(state.range(0));
+    BigInt x, b, q, r;
+    randomNumber(x.get(), 2 * k, 3);
+    randomNumber(b.get(), k, 4);
+    for (auto _ : state) {
+        if (mp_div(x.get(), b.get(), q.get(), r.get()) != MP_OKAY)
+            state.SkipWithError("mp_div failed");
+    }
+    setDigitsLabel(state, 2 * k, k);
+}
+
+void reciprocalOurs(benchmark::State &state)
+{
+    const int k = int(state.range(0));
+    BigInt odd, reciprocal;
+    randomNumber(odd.get(), k, 5);
+    odd.get()->dp[0] |= 1;
+    for (auto _ : state) {
+        if (Division::reciprocal(odd.get(), 0, k * MP_DIGIT_BIT, reciprocal.get()) != MP_OKAY)
+            state.SkipWithError("reciprocal failed");
+    }
+    setDigitsLabel(state, 2 * k, k);
+}
+
+void reciprocalLibrary(benchmark::State &state)
+{
+    const int k = int(state.range(0));
+    BigInt odd, power, reciprocal;
+    randomNumber(odd.get(), k, 5);
+    odd.get()->dp[0] |= 1;
+    if (mp_2expt(power.get(), 2 * k * MP_DIGIT_BIT) != MP_OKAY)
+        abort();
+    for (auto _ : state) {
+        if (mp_div(power.get(), odd.get(), reciprocal.get(), nullptr) != MP_OKAY)
+            state.SkipWithError("mp_div failed");
+    }
+    setDigitsLabel(state, 2 * k, k);
+}
+
+// Inverses of random numbers of `digits` decimal digits modulo an odd
+// modulus of as many.
+struct InverseOperands
+{
+    BigInt a;
+    BigInt m;
+    explicit InverseOperands(qsizetype digits)
+    {
+        read(m.get(), randomDigits(10, digits, 5), 10);
+        read(a.get(), randomDigits(10, digits - 1, 6), 10);
+        if (mp_add_d(m.get(), mp_iseven(m.get()) ? 1 : 0, m.get()) != MP_OKAY)
+            abort();
+    }
+};
+
+void inverseOurs(benchmark::State &state)
+{
+    InverseOperands operands(state.range(0));
+    BigInt result;
+    for (auto _ : state) {
+        const mp_err err = ModularInverse::compute(operands.a.get(), operands.m.get(), result.get());
+        if (err != MP_OKAY && err != MP_VAL)
+            state.SkipWithError("inverse failed");
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " decimal digits");
+}
+
+void inverseLibrary(benchmark::State &state)
+{
+    InverseOperands operands(state.range(0));
+    BigInt result;
+    for (auto _ : state) {
+        const mp_err err = mp_invmod(operands.a.get(), operands.m.get(), result.get());
+        if (err != MP_OKAY && err != MP_VAL)
+            state.SkipWithError("mp_invmod failed");
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " decimal digits");
+}
+
+// "=" through the window: the first operand on the display, the operation's
+// button, the second operand, "=" and the result drawn.
+void throughWindow(benchmark::State &state, int radixIndex, const QString &a,
+                   const char *button, const QString &b)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Widget window;
+        auto *display = window.findChild<QTextEdit *>(QStringLiteral("textEdit"));
+        auto *radix = window.findChild<QComboBox *>(QStringLiteral("radixComBox"));
+        auto *operation = window.findChild<QAbstractButton *>(QLatin1String(button));
+        auto *result = window.findChild<QAbstractButton *>(QStringLiteral("resBtn"));
+        if (!display || !radix || !operation || !result) {
+            state.SkipWithError("the window has not got its children");
+            break;
+        }
+        radix->setCurrentIndex(radixIndex);
+        window.show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+
+        display->setPlainText(a);
+        operation->click();
+        display->setPlainText(b);
+        result->click();
+        display->viewport()->repaint();
+
+        state.PauseTiming();
+        if (display->toPlainText().startsWith(QLatin1String("Not")))
+            state.SkipWithError("no result shown");
+        state.ResumeTiming();
+    }
+}
+
+constexpr qsizetype kLong = 1200000;
+
+// 1.2M hexadecimal digits by 600k: "=" against mp_div alone.
+void windowDivideHalf(benchmark::State &state)
+{
+    throughWindow(state, 3, QString::fromLatin1(randomDigits(16, kLong, 7)), "divBtn",
+                  QString::fromLatin1(randomDigits(16, kLong / 2, 8)));
+    state.SetLabel("radix 16, 1200000 / 600000 digits");
+}
+
+void libraryDivideHalf(benchmark::State &state)
+{
+    BigInt a, b, q;
+    read(a.get(), randomDigits(16, kLong, 7), 16);
+    read(b.get(), randomDigits(16, kLong / 2, 8), 16);
+    for (auto _ : state) {
+        if (mp_div(a.get(), b.get(), q.get(), nullptr) != MP_OKAY)
+            state.SkipWithError("mp_div failed");
+    }
+    state.SetLabel("radix 16, 1200000 / 600000 digits");
+}
+
+// 1.2M decimal digits divided by 7, and the same number plus 7.
+void windowDivideBySeven(benchmark::State &state)
+{
+    throughWindow(state, 2, QString::fromLatin1(randomDigits(10, kLong, 9)), "divBtn",
+                  QStringLiteral("7"));
+    state.SetLabel("radix 10, 1200000 digits / 7");
+}
+
+void windowAddSeven(benchmark::State &state)
+{
+    throughWindow(state, 2, QString::fromLatin1(randomDigits(10, kLong, 9)), "addBtn",
+                  QStringLiteral("7"));
+    state.SetLabel("radix 10, 1200000 digits + 7");
+}
+
+void windowInverse(benchmark::State &state)
+{
+    const qsizetype digits = state.range(0);
+    throughWindow(state, 2, QString::fromLatin1(randomDigits(10, digits - 1, 6)), "invModBtn",
+                  QString::fromLatin1(randomDigits(10, digits, 5)));
+    state.SetLabel("radix 10, " + std::to_string(digits) + " digits");
+}
+
+} // namespace
+
+// Where the division changes method (sizes in digits of 60 bits).
+BENCHMARK(blockSchool)->RangeMultiplier(2)->Range(2, 256);
+BENCHMARK(blockBarrett)->RangeMultiplier(2)->Range(2, 256);
+BENCHMARK(reciprocalOurs)->Arg(16)->Arg(32)->Arg(48)->Arg(64)->Arg(96)->Arg(128)->Arg(192)->Arg(256)->Arg(1024)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(reciprocalLibrary)->Arg(64)->Arg(128)->Arg(256)->Arg(1024)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(divideOurs)
+    ->ArgsProduct({ { 20000 }, { 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 100 } })
+    ->ArgsProduct({ { 2 * 20, 3 * 20, 2 * 64, 3 * 64 }, { 20, 64 } })
+    ->Args({ 16, 8 })->Args({ 32, 16 })->Args({ 64, 32 })->Args({ 128, 64 })->Args({ 256, 128 })
+    ->Args({ 512, 256 })
+    ->Args({ 1001, 1000 })->Args({ 1002, 1000 })->Args({ 1003, 1000 })->Args({ 1004, 1000 })
+    ->Args({ 1008, 1000 })->Args({ 1032, 1000 })->Args({ 1500, 1000 })->Args({ 2000, 1000 })
+    ->Args({ 20000, 2 })->Args({ 20000, 10 })->Args({ 20000, 60 })->Args({ 20000, 100 })
+    ->Args({ 20000, 1000 })->Args({ 20000, 10000 })->Args({ 20000, 19000 })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(divideLibrary)
+    ->Args({ 16, 8 })->Args({ 32, 16 })->Args({ 64, 32 })->Args({ 128, 64 })->Args({ 256, 128 })
+    ->Args({ 512, 256 })
+    ->Args({ 1001, 1000 })->Args({ 1002, 1000 })->Args({ 1003, 1000 })->Args({ 1004, 1000 })
+    ->Args({ 1008, 1000 })->Args({ 1032, 1000 })->Args({ 1500, 1000 })->Args({ 2000, 1000 })
+    ->Args({ 20000, 2 })->Args({ 20000, 10 })->Args({ 20000, 60 })->Args({ 20000, 100 })
+    ->Args({ 20000, 1000 })->Args({ 20000, 10000 })->Args({ 20000, 19000 })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(inverseOurs)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(inverseLibrary)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The figures: "=" through the window against the library alone.
+BENCHMARK(windowDivideHalf)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(libraryDivideHalf)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(windowDivideBySeven)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(windowAddSeven)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(windowInverse)->Arg(60000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(inverseLibrary)->Arg(60000)->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// Minutes for the library; the program's once.
+BENCHMARK(inverseOurs)->Arg(1000000)->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
