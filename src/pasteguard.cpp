@@ -7,13 +7,14 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QLocale>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QToolTip>
 
 namespace {
 
@@ -194,10 +195,16 @@ void PasteGuard::tellRefusal(const QMimeData *data) const
 {
     if (data->formats().isEmpty())
         return;
-    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
-                       QStringLiteral("Too long to paste: the display takes %1 characters at most")
-                           .arg(DisplayLimit::maximum()),
-                       edit);
+    // A tooltip would vanish with the next key release or click; the box
+    // stays until read.
+    QWidget *window = edit->window();
+    auto *box = new QMessageBox(QMessageBox::Information, window->windowTitle(),
+                                QStringLiteral("Too long to paste: the display takes %1 characters"
+                                               " at most.")
+                                    .arg(QLocale().toString(qlonglong(DisplayLimit::maximum()))),
+                                QMessageBox::Ok, window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 qsizetype PasteGuard::selectedLength() const

@@ -9,7 +9,8 @@
 
 #include <QFontMetricsF>
 #include <QSignalBlocker>
-#include <QToolTip>
+#include <QLocale>
+#include <QMessageBox>
 
 #include <algorithm>
 #include <iterator>
@@ -54,8 +55,8 @@ QString writeNumber(const mp_int *number, int radix, QByteArray *text)
     if (text->size() > DisplayLimit::maximum()) {
         return QStringLiteral("Not possible: the result is too long to show (%1 characters,"
                               " the display takes %2 at most)")
-            .arg(text->size())
-            .arg(DisplayLimit::maximum());
+            .arg(QLocale().toString(qlonglong(text->size())),
+                 QLocale().toString(qlonglong(DisplayLimit::maximum())));
     }
     return QString();
 }
@@ -197,13 +198,17 @@ void Widget::on_radixComBox_currentIndexChanged(int index)
             const QSignalBlocker blocker(ui->radixComBox);
             ui->radixComBox->setCurrentIndex(current);
         }
-        QToolTip::showText(ui->radixComBox->mapToGlobal(QPoint(0, ui->radixComBox->height())),
-                           QStringLiteral("Too long to show in radix %1: %2 characters,"
-                                          " the display takes %3 at most")
-                               .arg(radix)
-                               .arg(text.size())
-                               .arg(DisplayLimit::maximum()),
-                           ui->radixComBox);
+        // A tooltip would vanish as the list's popup closes; the box stays
+        // until read, without holding up this handler.
+        auto *box = new QMessageBox(QMessageBox::Information, windowTitle(),
+                                    QStringLiteral("Too long to show in radix %1: %2 characters,"
+                                                   " the display takes %3 at most.")
+                                        .arg(radix)
+                                        .arg(QLocale().toString(qlonglong(text.size())),
+                                             QLocale().toString(qlonglong(DisplayLimit::maximum()))),
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
         return;
     }
     curRadix = radix;

@@ -2,7 +2,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
-#include <QToolTip>
+#include <QMessageBox>
 #include <QtTest>
 
 #include "displaylimit.h"
@@ -72,9 +72,13 @@ void TestDisplay::radixChangePastTheLimitIsRefused()
 
     QCOMPARE(calc.display(), QString("FF and more"));
     QCOMPARE(calc.radixes->currentText(), QString("16"));
-    QVERIFY(QToolTip::isVisible());
-    QVERIFY2(QToolTip::text().contains("radix 2"), qPrintable(QToolTip::text()));
-    QVERIFY(QToolTip::text().contains("8 characters"));
+    // A message says why, and goes when read.
+    auto *box = calc.window.findChild<QMessageBox *>();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QVERIFY2(box->text().contains("radix 2: 8 characters"), qPrintable(box->text()));
+    box->accept();
+    QTRY_VERIFY(!calc.window.findChild<QMessageBox *>());
 
     // Still radix 16: FF is read as 255, and the result written in 16.
     QCOMPARE(calc.calculate("FF", "addBtn", "1"), QString("100"));

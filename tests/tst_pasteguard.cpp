@@ -7,9 +7,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTextEdit>
-#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -242,7 +242,6 @@ void TestPasteGuard::lengthLimit()
     if (selectAll)
         edit->selectAll();
     DisplayLimit::setMaximum(5);
-    QToolTip::hideText();
     pasteInto(edit, way, offered(text, html));
     if (QTest::currentTestFailed())
         return;
@@ -250,9 +249,10 @@ void TestPasteGuard::lengthLimit()
     // A refused paste says why; a drag shows the refusal with its cursor
     // before the drop.
     const bool told = after == before && way != Way::Drop;
-    QCOMPARE(QToolTip::isVisible(), told);
+    auto *box = edit->window()->findChild<QMessageBox *>();
+    QCOMPARE(box != nullptr, told);
     if (told)
-        QVERIFY2(QToolTip::text().startsWith("Too long to paste"), qPrintable(QToolTip::text()));
+        QVERIFY2(box->text().startsWith("Too long to paste"), qPrintable(box->text()));
 }
 
 void TestPasteGuard::menuOffersOnlyAllowedPaste_data()
