@@ -57,10 +57,7 @@ mp_err divideShort(const mp_int *a, const mp_int *b, mp_int *quotient, mp_int *r
         TRY(mp_add(remainder, b, remainder));
         TRY(mp_sub_d(quotient, 1, quotient));
     }
-    for (int i = 0; i < 4 && mp_cmp_mag(remainder, b) != MP_LT; ++i) {
-        TRY(mp_sub(remainder, b, remainder));
-        TRY(mp_add_d(quotient, 1, quotient));
-    }
+    // The estimate is never too small: no correction upward.
     if (remainder->sign == MP_NEG || mp_cmp_mag(remainder, b) != MP_LT) {
         ++fallbacks;
         return mp_div(a, b, quotient, remainder);
@@ -204,7 +201,7 @@ mp_err estimateQuotient(const mp_int *x, const Divisor &d, mp_int *quotient)
     TRY(product.status());
     TRY(truncated.status());
     // The quotient has at most m bits; with a short quotient both factors are
-    // cut to m + 16 bits, which costs an error of a unit or two at most.
+    // cut to m + 16 bits, which costs an error of a unit in rare cases.
     const int m = xBits - p + 1;
     const int guard = 16;
     if (m + guard <= p + 1) {
@@ -232,15 +229,30 @@ mp_err divideBy(const mp_int *x, const Divisor &d, mp_int *quotient, mp_int *rem
     TRY(truncated.status());
     // The true remainder lies within a few times d of zero, so only the
     // lowest p + 8 bits of x - quotient * d are needed: those of the
-    // quotient's low bits times the odd factor, shifted.
+    // quotient's low bits times the odd factor, shifted. Where that cuts
+    // less than a digit off the quotient, as for any divisor with a short
+    // power of two, the remainder is taken whole at the same cost: then the
+    // fallback below catches any estimate.
     const int low = d.bits + 8;
-    TRY(mp_mod_2d(quotient, low - d.shift, truncated.get()));
-    TRY(mp_mul(truncated.get(), d.odd, product.get()));
-    TRY(mp_mul_2d(product.get(), d.shift, product.get()));
-    TRY(mp_mod_2d(product.get(), low, product.get()));
-    TRY(mp_mod_2d(x, low, remainder));
-    TRY(mp_sub(remainder, product.get(), remainder));
-    if (mp_count_bits(remainder) >= low - 1) {
+    const int quotientBits = mp_count_bits(quotient);
+    if (quotientBits > mp_count_bits(x) - d.bits + 1) {
+        ++fallbacks;
+        return mp_div(x, d.value, quotient, remainder);
+    }
+    const bool whole = quotientBits <= low - d.shift + kDigitBits;
+    if (whole) {
+        TRY(mp_mul(quotient, d.odd, product.get()));
+        TRY(mp_mul_2d(product.get(), d.shift, product.get()));
+        TRY(mp_sub(x, product.get(), remainder));
+    } else {
+        TRY(mp_mod_2d(quotient, low - d.shift, truncated.get()));
+        TRY(mp_mul(truncated.get(), d.odd, product.get()));
+        TRY(mp_mul_2d(product.get(), d.shift, product.get()));
+        TRY(mp_mod_2d(product.get(), low, product.get()));
+        TRY(mp_mod_2d(x, low, remainder));
+        TRY(mp_sub(remainder, product.get(), remainder));
+    }
+    if (!whole && mp_count_bits(remainder) >= low - 1) {
         TRY(mp_2expt(truncated.get(), low));
         if (remainder->sign == MP_NEG)
             TRY(mp_add(remainder, truncated.get(), remainder));
@@ -271,9 +283,9 @@ mp_err estimateShortQuotient(const mp_int *a, const mp_int *b, mp_int *quotient)
     TRY(rest.status());
     const mp_int aView = magnitude(a);
     const mp_int bView = magnitude(b);
-    // Dropping the same low digits of both changes a / b by less than
-    // a / b^2 relative to the quotient: under a unit while b keeps two
-    // digits more than the quotient.
+    // With the same low digits of both dropped, aTop / bTop is at least
+    // a / b, and above it by under a / b^2 of the divisor's top: less than
+    // a unit while b keeps two digits more than the quotient.
     const int quotientDigits = std::max(a->used - b->used + 1, 1);
     const int dropped = std::max(b->used - quotientDigits - kShortGuardDigits, 0);
     TRY(mp_copy(&aView, aTop.get()));

@@ -35,11 +35,12 @@ struct Divisor
 };
 
 // Approximates floor(2^(2 * bits) / d) for d = odd * 2^shift of exactly
-// `bits` bits, to within a unit.
+// `bits` bits: never below it, at most two units above.
 mp_err reciprocal(const mp_int *odd, int shift, int bits, mp_int *out);
 
 // Barrett's estimate of floor(x / d) for 0 <= x < 2^(2 * d.bits), within
-// a unit or two of it. Needs the divisor's reciprocal.
+// a unit or two of it and nearly always exact. Needs the divisor's
+// reciprocal.
 mp_err estimateQuotient(const mp_int *x, const Divisor &d, mp_int *quotient);
 
 // Quotient and remainder of 0 <= x < 2^(2 * d.bits) by d: the estimate,
@@ -47,7 +48,7 @@ mp_err estimateQuotient(const mp_int *x, const Divisor &d, mp_int *quotient);
 mp_err divideBy(const mp_int *x, const Divisor &d, mp_int *quotient, mp_int *remainder);
 
 // Estimates floor(a / b) for 0 < b <= a with a quotient much shorter than b
-// from the leading digits of both, within a unit or two of it.
+// from the leading digits of both: never below it, at most a unit above.
 mp_err estimateShortQuotient(const mp_int *a, const mp_int *b, mp_int *quotient);
 
 // As mp_div: the quotient truncated toward zero and the remainder with the

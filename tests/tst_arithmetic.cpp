@@ -131,7 +131,7 @@ private slots:
     void inverseMatchesLibrary();
     void failuresLeaveResult_data();
     void failuresLeaveResult();
-    void reciprocalWithinAUnit();
+    void reciprocalBounds();
     void powerOfTenEstimates();
     void divisionEstimates_data();
     void divisionEstimates();
@@ -385,8 +385,9 @@ void TestArithmetic::failuresLeaveResult()
 }
 
 // The reciprocal of the powers of ten and of random divisors of a few
-// shifts against the exact one: within a unit, as the estimates assume.
-void TestArithmetic::reciprocalWithinAUnit()
+// shifts against the exact one: never below it and at most two units above,
+// as the estimates assume.
+void TestArithmetic::reciprocalBounds()
 {
     std::mt19937_64 random{ 11 };
     BigInt odd, divisor, approximate, exact, numerator, difference;
@@ -398,7 +399,7 @@ void TestArithmetic::reciprocalWithinAUnit()
         QCOMPARE(mp_sub(reciprocal, exact.get(), difference.get()), MP_OKAY);
         const QByteArray where = "off by " + decimal(difference.get()) + " for "
             + QByteArray::number(bits) + " bits, shift " + QByteArray::number(shift);
-        QVERIFY2(between(difference.get(), -1, 1), where.constData());
+        QVERIFY2(between(difference.get(), 0, 2), where.constData());
     };
     for (int k = 7; k <= 11; ++k) {
         Division::Divisor power;
@@ -406,8 +407,8 @@ void TestArithmetic::reciprocalWithinAUnit()
         QVERIFY(power.reciprocal);
         check(power.odd, power.shift, power.bits, power.reciprocal);
     }
-    for (const int digits : { Division::kReciprocalBaseDigits + 1, 300, 1000, 2500 }) {
-        for (const int shift : { 0, 1, 59 }) {
+    for (const int digits : { Division::kReciprocalBaseDigits + 1, 20, 33, 50, 100, 300, 1000 }) {
+        for (const int shift : { 0, 1, 30, 59 }) {
             randomNumber(odd.get(), digits, random);
             odd.get()->dp[0] |= 1;
             const int bits = mp_count_bits(odd.get()) + shift;
@@ -419,9 +420,16 @@ void TestArithmetic::reciprocalWithinAUnit()
 
 namespace {
 
-// Barrett's estimate for `d` against the exact quotient on `x`: at most two
-// units low and never high. Also divides through the estimate.
-void checkEstimate(const mp_int *x, const Division::Divisor &d)
+// Barrett's estimate for `d` against the exact quotient on `x`: a unit or
+// two off at most; counts the estimates and those not exact where `count`
+// is given. Also divides through the estimate.
+struct EstimateCount
+{
+    int total = 0;
+    int inexact = 0;
+};
+
+void checkEstimate(const mp_int *x, const Division::Divisor &d, EstimateCount *count)
 {
     BigInt estimate, exact, remainder, q, r, difference;
     QCOMPARE(Division::estimateQuotient(x, d, estimate.get()), MP_OKAY);
@@ -430,15 +438,21 @@ void checkEstimate(const mp_int *x, const Division::Divisor &d)
     const QByteArray where = "off by " + decimal(difference.get()) + " on a number of "
         + QByteArray::number(mp_count_bits(x)) + " bits by one of "
         + QByteArray::number(d.bits);
-    QVERIFY2(between(difference.get(), 0, 2), where.constData());
+    QVERIFY2(between(difference.get(), -1, 2), where.constData());
+    if (count) {
+        ++count->total;
+        if (!mp_iszero(difference.get()))
+            ++count->inexact;
+    }
     QCOMPARE(Division::divideBy(x, d, q.get(), r.get()), MP_OKAY);
     QCOMPARE(mp_cmp(q.get(), exact.get()), MP_EQ);
     QCOMPARE(mp_cmp(r.get(), remainder.get()), MP_EQ);
 }
 
 // Numbers below d^2 that lie next to the multiples of powers of ten and of
-// d, and random ones of every length from d's to twice d's.
-void checkEstimates(const Division::Divisor &d, std::mt19937_64 &random)
+// d, and random ones of every length from d's to twice d's, which alone are
+// counted: next to a multiple, any cut bit costs a unit.
+void checkEstimates(const Division::Divisor &d, std::mt19937_64 &random, EstimateCount *count)
 {
     BigInt x, power;
     const int bits = d.bits;
@@ -456,7 +470,7 @@ void checkEstimates(const Division::Divisor &d, std::mt19937_64 &random)
                 QCOMPARE(add < 0 ? mp_sub_d(x.get(), 1, x.get()) : mp_add_d(x.get(), 2, x.get()),
                          MP_OKAY);
                 if (mp_count_bits(x.get()) <= 2 * bits)
-                    checkEstimate(x.get(), d);
+                    checkEstimate(x.get(), d, nullptr);
             }
         }
     }
@@ -465,14 +479,14 @@ void checkEstimates(const Division::Divisor &d, std::mt19937_64 &random)
             QCOMPARE(mp_mul_d(d.value, mp_digit(multiple), x.get()), MP_OKAY);
             QCOMPARE(add < 0 ? mp_sub_d(x.get(), 1, x.get()) : mp_add_d(x.get(), 1, x.get()),
                      MP_OKAY);
-            checkEstimate(x.get(), d);
+            checkEstimate(x.get(), d, nullptr);
         }
     }
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < 40; ++i) {
         const int length = bits + int(random() % quint64(bits));
         randomNumber(x.get(), (length + kDigitBits - 1) / kDigitBits, random);
         QCOMPARE(mp_mod_2d(x.get(), length, x.get()), MP_OKAY);
-        checkEstimate(x.get(), d);
+        checkEstimate(x.get(), d, count);
     }
 }
 
@@ -484,12 +498,17 @@ void TestArithmetic::powerOfTenEstimates()
 {
     std::mt19937_64 random{ 13 };
     const unsigned long long fallbacks = Division::exactFallbacks();
+    EstimateCount count;
     for (int k = 7; k <= 10; ++k) {
         Division::Divisor power;
         QCOMPARE(NumberText::powerOfTen(k, &power), MP_OKAY);
         QVERIFY(power.reciprocal);
-        checkEstimates(power, random);
+        checkEstimates(power, random, &count);
     }
+    // The guard bits make the estimate exact nearly always.
+    QVERIFY2(count.inexact * 50 <= count.total,
+             (QByteArray::number(count.inexact) + " of " + QByteArray::number(count.total)
+              + " estimates not exact").constData());
     for (const int digits : { 2304, 99999, 100000 }) {
         for (const QByteArray &text : { "1" + QByteArray(digits, '0'), QByteArray(digits, '9'),
                                         "7" + QByteArray(digits - 1, '0') + "1" }) {
@@ -537,7 +556,7 @@ void TestArithmetic::divisionEstimates()
             QCOMPARE(mp_div(a.get(), b.get(), exact.get(), nullptr), MP_OKAY);
             QCOMPARE(mp_sub(estimate.get(), exact.get(), difference.get()), MP_OKAY);
             const QByteArray where = "off by " + decimal(difference.get());
-            QVERIFY2(between(difference.get(), -1, 1), where.constData());
+            QVERIFY2(between(difference.get(), 0, 1), where.constData());
             QCOMPARE(Division::divide(a.get(), b.get(), q.get(), r.get()), MP_OKAY);
             QCOMPARE(mp_cmp(q.get(), exact.get()), MP_EQ);
         }
@@ -548,7 +567,8 @@ void TestArithmetic::divisionEstimates()
         const int bits = mp_count_bits(normal.get());
         QCOMPARE(Division::reciprocal(odd.get(), shift, bits, reciprocal.get()), MP_OKAY);
         const Division::Divisor d = { normal.get(), odd.get(), shift, bits, reciprocal.get() };
-        checkEstimates(d, random);
+        EstimateCount count;
+        checkEstimates(d, random, &count);
     }
     QCOMPARE(Division::exactFallbacks(), fallbacks);
 }
