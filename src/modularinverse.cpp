@@ -9,11 +9,15 @@ namespace {
 
 constexpr int kDigitBits = MP_DIGIT_BIT;
 constexpr mp_digit kDigitMask = MP_MASK;
-// The leading bits taken at a time; sums of them and the cofactors stay
-// below 2^63.
-constexpr int kLeadingBits = 62;
 
 using Wide = __int128;
+using UnsignedWide = unsigned __int128;
+
+// The leading bits taken at a time, two digits' worth, and the bound on
+// the cofactors, which keeps a cofactor times a digit plus another such
+// product within a Wide.
+constexpr int kLeadingBits = 124;
+constexpr Wide kCofactorLimit = Wide(1) << 62;
 
 #define TRY(expression) \
     do { \
@@ -22,24 +26,35 @@ using Wide = __int128;
             return tryErr; \
     } while (false)
 
-// floor(x / 2^shift) for x < 2^(shift + 62).
-int64_t leadingBits(const mp_int *x, int shift)
+// floor(x / 2^shift) for x < 2^(shift + 124).
+Wide leadingBits(const mp_int *x, int shift)
 {
     const int index = shift / kDigitBits;
     const int offset = shift % kDigitBits;
     if (index >= x->used)
         return 0;
-    uint64_t value = x->dp[index] >> offset;
+    UnsignedWide value = x->dp[index] >> offset;
     if (index + 1 < x->used)
-        value |= uint64_t(x->dp[index + 1]) << (kDigitBits - offset);
-    if (index + 2 < x->used && 2 * kDigitBits - offset < 64)
-        value |= uint64_t(x->dp[index + 2]) << (2 * kDigitBits - offset);
-    return int64_t(value);
+        value |= UnsignedWide(x->dp[index + 1]) << (kDigitBits - offset);
+    if (index + 2 < x->used)
+        value |= UnsignedWide(x->dp[index + 2]) << (2 * kDigitBits - offset);
+    if (index + 3 < x->used && 3 * kDigitBits - offset < 128)
+        value |= UnsignedWide(x->dp[index + 3]) << (3 * kDigitBits - offset);
+    return Wide(value);
+}
+
+// n / d for 0 <= n and 0 < d, in a machine word where both fit.
+inline Wide quotientOf(Wide n, Wide d)
+{
+    if ((n >> 64) == 0 && (d >> 64) == 0)
+        return Wide(uint64_t(n) / uint64_t(d));
+    return n / d;
 }
 
 // The Euclidean steps that the leading bits of both numbers decide alone,
 // as the matrix taking (r0, r1) to (r_j, r_(j+1)) after them (Knuth's
-// Algorithm L). No step at all when b is 0.
+// Algorithm L), stopped before a cofactor reaches its bound. No step at all
+// when b is 0.
 struct Steps
 {
     int64_t a = 1;
@@ -49,26 +64,29 @@ struct Steps
     bool odd = false; // an odd number of steps
 };
 
-Steps leadingSteps(int64_t x, int64_t y)
+Steps leadingSteps(Wide x, Wide y)
 {
     Steps s;
     for (;;) {
-        const int64_t low = y + s.c;
-        const int64_t high = y + s.d;
+        const Wide low = y + s.c;
+        const Wide high = y + s.d;
         if (low <= 0 || high <= 0)
             break;
-        const int64_t q = (x + s.a) / low;
-        if (q != (x + s.b) / high)
+        const Wide q = quotientOf(x + s.a, low);
+        if (q >= kCofactorLimit || q != quotientOf(x + s.b, high))
             break;
-        const Wide c = s.a - Wide(q) * s.c;
-        const Wide d = s.b - Wide(q) * s.d;
-        const Wide rest = x - Wide(q) * y;
+        const Wide c = s.a - q * s.c;
+        const Wide d = s.b - q * s.d;
+        if (c >= kCofactorLimit || c <= -kCofactorLimit || d >= kCofactorLimit
+            || d <= -kCofactorLimit)
+            break;
+        const Wide rest = x - q * y;
         s.a = s.c;
         s.b = s.d;
         s.c = int64_t(c);
         s.d = int64_t(d);
         x = y;
-        y = int64_t(rest);
+        y = rest;
         s.odd = !s.odd;
     }
     return s;
