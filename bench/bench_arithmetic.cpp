@@ -241,6 +241,35 @@ void libraryDivideHalf(benchmark::State &state)
     state.SetLabel("radix 16, 1200000 / 600000 digits");
 }
 
+// The division alone on the same numbers, and 1.2M decimal digits by 1000:
+// a quotient far longer than the divisor.
+void divideHalf(benchmark::State &state)
+{
+    BigInt a, b, q;
+    read(a.get(), randomDigits(16, kLong, 7), 16);
+    read(b.get(), randomDigits(16, kLong / 2, 8), 16);
+    for (auto _ : state) {
+        if (Division::divide(a.get(), b.get(), q.get(), nullptr) != MP_OKAY)
+            state.SkipWithError("division failed");
+    }
+    state.SetLabel("radix 16, 1200000 / 600000 digits");
+}
+
+void divideByThousandDigits(benchmark::State &state)
+{
+    BigInt a, b, q;
+    read(a.get(), randomDigits(10, kLong, 10), 10);
+    read(b.get(), randomDigits(10, 1000, 11), 10);
+    for (auto _ : state) {
+        const mp_err err = state.range(0) ? Division::divide(a.get(), b.get(), q.get(), nullptr)
+                                          : mp_div(a.get(), b.get(), q.get(), nullptr);
+        if (err != MP_OKAY)
+            state.SkipWithError("division failed");
+    }
+    state.SetLabel(std::string(state.range(0) ? "ours" : "mp_div")
+                   + ", radix 10, 1200000 / 1000 digits");
+}
+
 // 1.2M decimal digits divided by 7, and the same number plus 7.
 void windowDivideBySeven(benchmark::State &state)
 {
@@ -297,6 +326,9 @@ BENCHMARK(inverseLibrary)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // The figures: "=" through the window against the library alone.
 BENCHMARK(windowDivideHalf)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(libraryDivideHalf)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(divideHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(divideByThousandDigits)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(divideByThousandDigits)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(windowDivideBySeven)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(windowAddSeven)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(windowInverse)->Arg(60000)->Iterations(3)->Unit(benchmark::kMillisecond);

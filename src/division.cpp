@@ -145,6 +145,7 @@ mp_err divideMagnitudes(const mp_int *a, const mp_int *b, mp_int *quotient, mp_i
     }
     if (quotientDigits + kShortGuardDigits < b->used)
         return divideShort(a, b, quotient, remainder);
+    // A single block by a short divisor: its reciprocal would cost as much.
     if (quotientDigits <= b->used + 1 && b->used < kOneBlockBarrettDigits)
         return mp_div(a, b, quotient, remainder);
     return divideInBlocks(a, b, quotient, remainder);
