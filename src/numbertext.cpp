@@ -106,7 +106,8 @@ public:
         Level &level = m_levels[k];
         if (withReciprocal && !level.hasReciprocal && level.power.used >= kBarrettDigits) {
             TRY(mp_init(&level.reciprocal));
-            const mp_err err = Division::reciprocal(&level.odd, level.shift, level.bits, &level.reciprocal);
+            const mp_err err
+                = Division::reciprocal(&level.odd, level.shift, level.bits, &level.reciprocal);
             if (err != MP_OKAY) {
                 mp_clear(&level.reciprocal);
                 return err;
