@@ -13,7 +13,7 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_WERROR=ON
 cmake --build build/test -j"$jobs"
 (cd build/test && ctest --output-on-failure -j"$jobs")
 
-echo "== fuzzing the reading and writing of numbers (one minute)"
+echo "== fuzzing the number text and the arithmetic (one minute)"
 bash scripts/fuzz.sh 60
 
 echo "== sanitizer build"
