@@ -1,4 +1,4 @@
-#include <benchmark/benchmark.h>
+#include "benchsupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,17 +17,6 @@
 // "=" through the window, display included.
 
 namespace {
-
-QByteArray randomDigits(int radix, qsizetype length, quint64 seed)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::mt19937_64 random(seed);
-    QByteArray text(length, Qt::Uninitialized);
-    text[0] = digits[1 + random() % (radix - 1)];
-    for (qsizetype i = 1; i < length; ++i)
-        text[i] = digits[random() % radix];
-    return text;
-}
 
 // A number of `digits` random digits of the library.
 void randomNumber(mp_int *out, int digits, quint64 seed)
@@ -185,40 +174,6 @@ void inverseLibrary(benchmark::State &state)
     state.SetLabel(std::to_string(state.range(0)) + " decimal digits");
 }
 
-// "=" through the window: the first operand on the display, the operation's
-// button, the second operand, "=" and the result drawn.
-void throughWindow(benchmark::State &state, int radixIndex, const QString &a,
-                   const char *button, const QString &b)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        Widget window;
-        auto *display = window.findChild<QTextEdit *>(QStringLiteral("textEdit"));
-        auto *radix = window.findChild<QComboBox *>(QStringLiteral("radixComBox"));
-        auto *operation = window.findChild<QAbstractButton *>(QLatin1String(button));
-        auto *result = window.findChild<QAbstractButton *>(QStringLiteral("resBtn"));
-        if (!display || !radix || !operation || !result) {
-            state.SkipWithError("the window has not got its children");
-            break;
-        }
-        radix->setCurrentIndex(radixIndex);
-        window.show();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-
-        display->setPlainText(a);
-        operation->click();
-        display->setPlainText(b);
-        result->click();
-        display->viewport()->repaint();
-
-        state.PauseTiming();
-        if (display->toPlainText().startsWith(QLatin1String("Not")))
-            state.SkipWithError("no result shown");
-        state.ResumeTiming();
-    }
-}
-
 constexpr qsizetype kLong = 1200000;
 
 // 1.2M hexadecimal digits by 600k: "=" against mp_div alone.
@@ -337,16 +292,3 @@ BENCHMARK(inverseLibrary)->Arg(60000)->Iterations(1)
 // Minutes for the library; the program's once.
 BENCHMARK(inverseOurs)->Arg(1000000)->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

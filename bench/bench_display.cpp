@@ -1,4 +1,4 @@
-#include <benchmark/benchmark.h>
+#include "benchsupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,12 +15,7 @@ constexpr qsizetype kDigits = 1000000;
 
 QString randomDecimal(qsizetype length, quint64 seed)
 {
-    std::mt19937_64 random(seed);
-    QString text(length, Qt::Uninitialized);
-    text[0] = QChar(char16_t('1' + random() % 9));
-    for (qsizetype i = 1; i < length; ++i)
-        text[i] = QChar(char16_t('0' + random() % 10));
-    return text;
+    return QString::fromLatin1(randomDigits(10, length, seed));
 }
 
 // The product of the two operands below, as the display shows it.
@@ -99,16 +94,3 @@ void plainSetText(benchmark::State &state)
 
 BENCHMARK(equalsMultiply)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainSetText)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

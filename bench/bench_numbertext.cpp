@@ -1,4 +1,4 @@
-#include <benchmark/benchmark.h>
+#include "benchsupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,18 +12,6 @@
 #include "widget.h"
 
 namespace {
-
-// A text of `length` random digits of `radix`, the first one not zero.
-QByteArray randomDigits(int radix, qsizetype length, quint64 seed)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::mt19937_64 random(seed);
-    QByteArray text(length, Qt::Uninitialized);
-    text[0] = digits[1 + random() % (radix - 1)];
-    for (qsizetype i = 1; i < length; ++i)
-        text[i] = digits[random() % radix];
-    return text;
-}
 
 // The number of `length` random digits of `radix`, made through radix 16 so
 // that nothing of radix 10 is computed before it is timed.
@@ -122,36 +110,10 @@ void readLibrary(benchmark::State &state)
 void windowMultiply(benchmark::State &state)
 {
     const qsizetype length = state.range(0);
-    const QString a = QString::fromLatin1(randomDigits(10, length, 1));
-    const QString b = QString::fromLatin1(randomDigits(10, length, 2));
-    for (auto _ : state) {
-        state.PauseTiming();
-        Widget window;
-        auto *display = window.findChild<QTextEdit *>(QStringLiteral("textEdit"));
-        auto *radix = window.findChild<QComboBox *>(QStringLiteral("radixComBox"));
-        auto *mul = window.findChild<QAbstractButton *>(QStringLiteral("mulBtn"));
-        auto *result = window.findChild<QAbstractButton *>(QStringLiteral("resBtn"));
-        if (!display || !radix || !mul || !result) {
-            state.SkipWithError("the window has not got its children");
-            break;
-        }
-        radix->setCurrentIndex(2);
-        window.show();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-
-        display->setPlainText(a);
-        mul->click();
-        display->setPlainText(b);
-        result->click();
-        display->viewport()->repaint();
-
-        state.PauseTiming();
-        const qsizetype shown = display->toPlainText().size();
-        if (shown != 2 * length && shown != 2 * length - 1)
-            state.SkipWithError("the product is not shown");
-        state.ResumeTiming();
-    }
+    const QString product = throughWindow(state, 2, QString::fromLatin1(randomDigits(10, length, 1)),
+                                          "mulBtn", QString::fromLatin1(randomDigits(10, length, 2)));
+    if (product.size() != 2 * length && product.size() != 2 * length - 1)
+        state.SkipWithError("the product is not shown");
     state.SetLabel("two operands of " + std::to_string(length) + " digits");
 }
 
@@ -185,16 +147,3 @@ BENCHMARK(readLibrary)->Args({ 10, 100000 })->Args({ 16, 100000 })->Iterations(1
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(windowMultiply)->Arg(100000)->Arg(500000)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -27,4 +27,12 @@ private:
     mp_err m_status;
 };
 
+// Returns from the enclosing function with the library's error, if any.
+#define TRY(expression) \
+    do { \
+        const mp_err tryErr = (expression); \
+        if (tryErr != MP_OKAY) \
+            return tryErr; \
+    } while (false)
+
 #endif // BIGINT_H

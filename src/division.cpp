@@ -12,13 +12,6 @@ using namespace Division;
 
 unsigned long long fallbacks = 0;
 
-#define TRY(expression) \
-    do { \
-        const mp_err tryErr = (expression); \
-        if (tryErr != MP_OKAY) \
-            return tryErr; \
-    } while (false)
-
 // The magnitude of `number` without a copy; read only.
 mp_int magnitude(const mp_int *number)
 {

@@ -19,13 +19,6 @@ using UnsignedWide = unsigned __int128;
 constexpr int kLeadingBits = 124;
 constexpr Wide kCofactorLimit = Wide(1) << 62;
 
-#define TRY(expression) \
-    do { \
-        const mp_err tryErr = (expression); \
-        if (tryErr != MP_OKAY) \
-            return tryErr; \
-    } while (false)
-
 // floor(x / 2^shift) for x < 2^(shift + 124).
 Wide leadingBits(const mp_int *x, int shift)
 {

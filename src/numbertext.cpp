@@ -67,13 +67,6 @@ int bitsPerDigit(int radix)
     }
 }
 
-#define TRY(expression) \
-    do { \
-        const mp_err tryErr = (expression); \
-        if (tryErr != MP_OKAY) \
-            return tryErr; \
-    } while (false)
-
 // The powers 10^(18 * 2^k) = 5^(18 * 2^k) * 2^(18 * 2^k) and their
 // reciprocals, computed once and kept for later conversions; they are freed
 // at exit.
