@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bigint.h"
 #include "numbertext.h"
 
 namespace {
@@ -39,30 +40,29 @@ void checkRadix(const uint8_t *data, size_t size, int radix)
     while (end < size && isDigit(data[end], radix))
         ++end;
 
-    mp_int expected, actual, again;
-    check(mp_init_multi(&expected, &actual, &again, nullptr) == MP_OKAY);
+    BigInt expected, actual, again;
+    check(expected.status() == MP_OKAY && actual.status() == MP_OKAY && again.status() == MP_OKAY);
     if (end > firstDigit) {
         const QByteArray prefix(text, qsizetype(end));
-        check(mp_read_radix(&expected, prefix.constData(), radix) == MP_OKAY);
+        check(mp_read_radix(expected.get(), prefix.constData(), radix) == MP_OKAY);
     }
-    check(NumberText::read(&actual, text, qsizetype(size), radix) == MP_OKAY);
-    check(mp_cmp(&actual, &expected) == MP_EQ);
-    check(actual.sign == MP_ZPOS || !mp_iszero(&actual));
+    check(NumberText::read(actual.get(), text, qsizetype(size), radix) == MP_OKAY);
+    check(mp_cmp(actual.get(), expected.get()) == MP_EQ);
+    check(actual.get()->sign == MP_ZPOS || !mp_iszero(actual.get()));
 
     QByteArray written;
-    check(NumberText::write(&actual, radix, &written) == MP_OKAY);
+    check(NumberText::write(actual.get(), radix, &written) == MP_OKAY);
     if (size <= kLibraryWriteLimit) {
         int length = 0;
-        check(mp_radix_size(&expected, radix, &length) == MP_OKAY);
+        check(mp_radix_size(expected.get(), radix, &length) == MP_OKAY);
         QByteArray library(length, '\0');
         size_t count = 0;
-        check(mp_to_radix(&expected, library.data(), size_t(length), &count, radix) == MP_OKAY);
+        check(mp_to_radix(expected.get(), library.data(), size_t(length), &count, radix) == MP_OKAY);
         library.truncate(qsizetype(count) - 1);
         check(written == library);
     }
-    check(NumberText::read(&again, written, radix) == MP_OKAY);
-    check(mp_cmp(&again, &actual) == MP_EQ);
-    mp_clear_multi(&expected, &actual, &again, nullptr);
+    check(NumberText::read(again.get(), written, radix) == MP_OKAY);
+    check(mp_cmp(again.get(), actual.get()) == MP_EQ);
 }
 
 } // namespace
