@@ -27,6 +27,15 @@ private:
     mp_err m_status;
 };
 
+// The first failed initialisation among `numbers`, or MP_OKAY.
+template <typename... Numbers>
+mp_err firstError(const Numbers &...numbers)
+{
+    mp_err err = MP_OKAY;
+    ((err = err == MP_OKAY ? numbers.status() : err), ...);
+    return err;
+}
+
 // Returns from the enclosing function with the library's error, if any.
 #define TRY(expression) \
     do { \

@@ -67,12 +67,7 @@ mp_err divideInBlocks(const mp_int *a, const mp_int *b, mp_int *quotient, mp_int
     // b shifted to fill its top digit, so that its reciprocal has whole digits.
     const int shift = (kDigitBits - mp_count_bits(b) % kDigitBits) % kDigitBits;
     BigInt normal, shifted, inverse, part, partQuotient, rest;
-    TRY(normal.status());
-    TRY(shifted.status());
-    TRY(inverse.status());
-    TRY(part.status());
-    TRY(partQuotient.status());
-    TRY(rest.status());
+    TRY(firstError(normal, shifted, inverse, part, partQuotient, rest));
     TRY(mp_mul_2d(b, shift, normal.get()));
     TRY(mp_mul_2d(a, shift, shifted.get()));
     const bool barrett = k >= kBarrettDigits;
@@ -127,9 +122,7 @@ mp_err divideMagnitudes(const mp_int *a, const mp_int *b, mp_int *quotient, mp_i
     const int zeros = mp_cnt_lsb(b);
     if (zeros > 0) {
         BigInt high, odd, low;
-        TRY(high.status());
-        TRY(odd.status());
-        TRY(low.status());
+        TRY(firstError(high, odd, low));
         TRY(mp_div_2d(a, zeros, high.get(), low.get()));
         TRY(mp_div_2d(b, zeros, odd.get(), nullptr));
         TRY(divideMagnitudes(high.get(), odd.get(), quotient, remainder));
@@ -160,10 +153,7 @@ mp_err reciprocal(const mp_int *odd, int shift, int bits, mp_int *out)
         return mp_div(numerator.get(), odd, out, nullptr);
     }
     BigInt top, topReciprocal, error, correction;
-    TRY(top.status());
-    TRY(topReciprocal.status());
-    TRY(error.status());
-    TRY(correction.status());
+    TRY(firstError(top, topReciprocal, error, correction));
     TRY(mp_div_2d(odd, bits - half - shift, top.get(), nullptr));
     TRY(reciprocal(top.get(), 0, half, topReciprocal.get()));
     // error = 2^(bits + half) - d * topReciprocal, small and of either sign
@@ -192,8 +182,7 @@ mp_err estimateQuotient(const mp_int *x, const Divisor &d, mp_int *quotient)
         return MP_OKAY;
     }
     BigInt product, truncated;
-    TRY(product.status());
-    TRY(truncated.status());
+    TRY(firstError(product, truncated));
     // The quotient has at most m bits; with a short quotient both factors are
     // cut to m + 16 bits, which costs an error of a unit in rare cases.
     const int m = xBits - p + 1;
@@ -219,8 +208,7 @@ mp_err divideBy(const mp_int *x, const Divisor &d, mp_int *quotient, mp_int *rem
     }
     TRY(estimateQuotient(x, d, quotient));
     BigInt product, truncated;
-    TRY(product.status());
-    TRY(truncated.status());
+    TRY(firstError(product, truncated));
     // The true remainder lies within a few times d of zero, so only the
     // lowest p + 8 bits of x - quotient * d are needed: those of the
     // quotient's low bits times the odd factor, shifted. Where that cuts
@@ -272,9 +260,7 @@ mp_err divideBy(const mp_int *x, const Divisor &d, mp_int *quotient, mp_int *rem
 mp_err estimateShortQuotient(const mp_int *a, const mp_int *b, mp_int *quotient)
 {
     BigInt aTop, bTop, rest;
-    TRY(aTop.status());
-    TRY(bTop.status());
-    TRY(rest.status());
+    TRY(firstError(aTop, bTop, rest));
     const mp_int aView = magnitude(a);
     const mp_int bView = magnitude(b);
     // With the same low digits of both dropped, aTop / bTop is at least
@@ -296,8 +282,7 @@ mp_err divide(const mp_int *a, const mp_int *b, mp_int *quotient, mp_int *remain
     if (mp_iszero(b))
         return MP_VAL;
     BigInt q, r;
-    TRY(q.status());
-    TRY(r.status());
+    TRY(firstError(q, r));
     const mp_int aView = magnitude(a);
     const mp_int bView = magnitude(b);
     TRY(divideMagnitudes(&aView, &bView, q.get(), r.get()));

@@ -104,29 +104,21 @@ mp_err combine(const mp_int *x, const mp_int *y, int64_t a, int64_t b, int64_t c
     mp_digit *dp1 = out1->dp;
     Wide carry0 = 0;
     Wide carry1 = 0;
+    const auto step = [&](int i, mp_digit xDigit, mp_digit yDigit) {
+        carry0 += a * Wide(xDigit) + b * Wide(yDigit);
+        carry1 += c * Wide(xDigit) + d * Wide(yDigit);
+        dp0[i] = mp_digit(carry0) & kDigitMask;
+        dp1[i] = mp_digit(carry1) & kDigitMask;
+        carry0 >>= kDigitBits;
+        carry1 >>= kDigitBits;
+    };
+    // Where both have digits no bounds are checked: this loop is the
+    // inverse's inner loop.
     const int common = std::min(x->used, y->used);
-    const mp_digit *xp = x->dp;
-    const mp_digit *yp = y->dp;
-    for (int i = 0; i < common; ++i) {
-        const Wide xi = Wide(xp[i]);
-        const Wide yi = Wide(yp[i]);
-        carry0 += a * xi + b * yi;
-        carry1 += c * xi + d * yi;
-        dp0[i] = mp_digit(carry0) & kDigitMask;
-        dp1[i] = mp_digit(carry1) & kDigitMask;
-        carry0 >>= kDigitBits;
-        carry1 >>= kDigitBits;
-    }
-    for (int i = common; i < n; ++i) {
-        const Wide xi = Wide(digitAt(x, i));
-        const Wide yi = Wide(digitAt(y, i));
-        carry0 += a * xi + b * yi;
-        carry1 += c * xi + d * yi;
-        dp0[i] = mp_digit(carry0) & kDigitMask;
-        dp1[i] = mp_digit(carry1) & kDigitMask;
-        carry0 >>= kDigitBits;
-        carry1 >>= kDigitBits;
-    }
+    for (int i = 0; i < common; ++i)
+        step(i, x->dp[i], y->dp[i]);
+    for (int i = common; i < n; ++i)
+        step(i, digitAt(x, i), digitAt(y, i));
     if (carry0 < 0 || carry1 < 0)
         return MP_ERR;
     int used0 = n;
@@ -156,13 +148,7 @@ mp_err compute(const mp_int *a, const mp_int *m, mp_int *out)
     // The remainders r0 > r1 of Euclid's algorithm on m and a, and the
     // magnitudes of t0, t1 with r = t * a (mod m); the t alternate in sign.
     BigInt r0, r1, t0, t1, spare0, spare1, quotient;
-    TRY(r0.status());
-    TRY(r1.status());
-    TRY(t0.status());
-    TRY(t1.status());
-    TRY(spare0.status());
-    TRY(spare1.status());
-    TRY(quotient.status());
+    TRY(firstError(r0, r1, t0, t1, spare0, spare1, quotient));
     TRY(mp_copy(m, r0.get()));
     TRY(mp_copy(a, r1.get()));
     mp_set(t1.get(), 1);

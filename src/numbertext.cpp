@@ -311,8 +311,7 @@ mp_err writeDecimalPart(const mp_int *x, int k, char *end, bool top, char **star
     Division::Divisor power;
     TRY(PowerCache::instance().power(k - 1, true, &power));
     BigInt quotient, remainder;
-    TRY(quotient.status());
-    TRY(remainder.status());
+    TRY(firstError(quotient, remainder));
     TRY(Division::divideBy(x, power, quotient.get(), remainder.get()));
     if (top && mp_iszero(quotient.get()))
         return writeDecimalPart(remainder.get(), k - 1, end, true, start);

@@ -9,12 +9,6 @@
 
 namespace {
 
-template <typename... Numbers>
-bool initialised(const Numbers &...numbers)
-{
-    return ((numbers.status() == MP_OKAY) && ...);
-}
-
 const char kDigitChars[] = "0123456789ABCDEF";
 
 // The library's own conversions, the reference for the fast ones.
@@ -140,7 +134,7 @@ void TestNumberText::readingRules()
     QFETCH(QByteArray, expected);
 
     BigInt actual, wanted;
-    QVERIFY(initialised(actual, wanted));
+    QVERIFY(firstError(actual, wanted) == MP_OKAY);
     QVERIFY(libraryRead(wanted.get(), expected, 10));
     mp_set(actual.get(), 12345); // whatever was there before is replaced
     QCOMPARE(NumberText::read(actual.get(), text, radix), MP_OKAY);
@@ -163,7 +157,7 @@ void TestNumberText::zeroAndMinusZero()
 {
     QFETCH(int, radix);
     BigInt number;
-    QVERIFY(initialised(number));
+    QVERIFY(firstError(number) == MP_OKAY);
     QByteArray text;
     QCOMPARE(NumberText::write(number.get(), radix, &text), MP_OKAY);
     QCOMPARE(text, QByteArray("0"));
@@ -208,7 +202,7 @@ void TestNumberText::matchesLibrary()
     const QList<QByteArray> texts = sampleTexts(radix, Shape(shape), random);
     for (const QByteArray &text : texts) {
         BigInt expected, actual;
-        QVERIFY(initialised(expected, actual));
+        QVERIFY(firstError(expected, actual) == MP_OKAY);
         QVERIFY(libraryRead(expected.get(), text, radix));
         const QByteArray libraryText = libraryWrite(expected.get(), radix);
         QCOMPARE(libraryText.size(), text.size()); // the samples have no leading zeros
@@ -219,7 +213,7 @@ void TestNumberText::matchesLibrary()
 
         for (const QByteArray &input : { text, text.toLower() + "xyz", "-" + text + "-1" }) {
             BigInt reference;
-            QVERIFY(initialised(reference));
+            QVERIFY(firstError(reference) == MP_OKAY);
             const bool minusMinus = input.startsWith("--");
             if (!minusMinus) {
                 qsizetype end = input.startsWith('-') ? 1 : 0;
@@ -271,7 +265,7 @@ void TestNumberText::largeRoundTrip()
     }
 
     BigInt number, again;
-    QVERIFY(initialised(number, again));
+    QVERIFY(firstError(number, again) == MP_OKAY);
     QCOMPARE(NumberText::read(number.get(), text, radix), MP_OKAY);
     QByteArray written;
     QCOMPARE(NumberText::write(number.get(), radix, &written), MP_OKAY);
@@ -299,7 +293,7 @@ void TestNumberText::largePowersOfTen()
     QFETCH(int, exponent);
 
     BigInt power, number, read;
-    QVERIFY(initialised(power, number, read));
+    QVERIFY(firstError(power, number, read) == MP_OKAY);
     mp_set(power.get(), 10);
     QCOMPARE(mp_expt_u32(power.get(), uint32_t(exponent), power.get()), MP_OKAY);
     const QByteArray zeros(exponent, '0');

@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const size_t dividendSize = rest - divisorSize;
 
     BigInt a, b, power, expected, expectedRemainder, result;
-    check(a.status() == MP_OKAY && b.status() == MP_OKAY && power.status() == MP_OKAY);
-    check(expected.status() == MP_OKAY && expectedRemainder.status() == MP_OKAY);
+    check(firstError(a, b, power, expected, expectedRemainder) == MP_OKAY);
     check(result.status() == MP_OKAY);
     fromBytes(b.get(), divisorBytes, divisorSize);
     fromBytes(a.get(), dividendBytes, dividendSize);

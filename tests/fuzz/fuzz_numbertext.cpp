@@ -41,7 +41,7 @@ void checkRadix(const uint8_t *data, size_t size, int radix)
         ++end;
 
     BigInt expected, actual, again;
-    check(expected.status() == MP_OKAY && actual.status() == MP_OKAY && again.status() == MP_OKAY);
+    check(firstError(expected, actual, again) == MP_OKAY);
     if (end > firstDigit) {
         const QByteArray prefix(text, qsizetype(end));
         check(mp_read_radix(expected.get(), prefix.constData(), radix) == MP_OKAY);
