@@ -249,9 +249,8 @@ qsizetype Widget::charactersThatFit() const
     const QTextEdit *edit = ui->textEdit;
     const QFontMetricsF metrics(edit->currentFont());
     qreal narrowest = metrics.horizontalAdvance(QLatin1Char('-'));
-    for (const char c : "0123456789ABCDEF")
-        if (c != '\0')
-            narrowest = std::min(narrowest, metrics.horizontalAdvance(QLatin1Char(c)));
+    for (const QChar c : QLatin1StringView("0123456789ABCDEF"))
+        narrowest = std::min(narrowest, metrics.horizontalAdvance(c));
     const qreal margins = 2 * edit->document()->documentMargin();
     const QSize area = edit->viewport()->size();
     // One character and one line more than the metrics say, so that Qt's
