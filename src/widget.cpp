@@ -6,6 +6,7 @@
 #include "bigint.h"
 #include "displaylimit.h"
 #include "pasteguard.h"
+#include "layoutcache.h"
 
 #include <QFontMetricsF>
 #include <QSignalBlocker>
@@ -72,6 +73,7 @@ Widget::Widget(QWidget *parent)
 {
     ui->setupUi(this);
     new PasteGuard(ui->textEdit, true);
+    new LayoutCache(ui->textEdit);
     curRadix = 2;
     opCode = 0;
 

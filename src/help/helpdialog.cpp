@@ -1,6 +1,7 @@
 #include "helpdialog.h"
 #include "ui_helpdialog.h"
 #include "pasteguard.h"
+#include "layoutcache.h"
 
 #include <QEvent>
 
@@ -9,6 +10,7 @@ HelpDialog::HelpDialog(QWidget *parent)
     , ui(new Ui::HelpDialog)
 {
     ui->setupUi(this);
+    new LayoutCache(ui->textEdit);
     new PasteGuard(ui->textEdit, false);
 }
 
