@@ -1,5 +1,9 @@
+#include <QClipboard>
 #include <QComboBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QMessageBox>
@@ -59,6 +63,8 @@ private slots:
     void lastResultPastTheLimitInANewRadix();
     void longTextLaidOutOnce();
     void shortResultAfterALongOne();
+    void shapesKept_data();
+    void shapesKept();
 };
 
 void TestDisplay::radixChangePastTheLimitIsRefused()
@@ -211,6 +217,104 @@ void TestDisplay::shortResultAfterALongOne()
     QTest::qWait(50);
     QVERIFY(!calc.edit->verticalScrollBar()->isVisible());
     QCOMPARE(calc.edit->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+// The ways a text reaches the display.
+enum class Way { Result, RadixChange, Typing, Paste, Drop, Undo, Redo };
+Q_DECLARE_METATYPE(Way)
+
+void TestDisplay::shapesKept_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::newRow("result") << Way::Result;
+    QTest::newRow("radix change") << Way::RadixChange;
+    QTest::newRow("typing") << Way::Typing;
+    QTest::newRow("paste") << Way::Paste;
+    QTest::newRow("drop") << Way::Drop;
+    QTest::newRow("undo") << Way::Undo;
+    QTest::newRow("redo") << Way::Redo;
+}
+
+// Every paragraph keeps its shaped text, however it came: without that a
+// repaint or a cursor blink shapes a long number whole once more.
+void TestDisplay::shapesKept()
+{
+    QFETCH(Way, way);
+    Calculator calc;
+    QVERIFY(calc.ready());
+    calc.pick(10);
+    QTextEdit *edit = calc.edit;
+    edit->setFocus();
+    // Several lines, so that paragraphs made in the middle count too.
+    const QString lines = QStringLiteral("12\n34\n56");
+    const QString digits(400, QChar('8'));
+
+    auto paste = [&](const QString &text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    };
+    QString expected;
+    switch (way) {
+    case Way::Result:
+        expected = calc.calculate(digits, "addBtn", "0");
+        QCOMPARE(expected, digits);
+        break;
+    case Way::RadixChange:
+        calc.type(digits);
+        calc.pick(16);
+        expected = calc.display();
+        QVERIFY(expected != digits);
+        break;
+    case Way::Typing:
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("34"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("56"));
+        expected = lines;
+        break;
+    case Way::Paste:
+        edit->clear();
+        paste(lines);
+        expected = lines;
+        break;
+    case Way::Drop: {
+        edit->clear();
+        QMimeData data;
+        data.setText(lines);
+        QWidget *viewport = edit->viewport();
+        const QPoint at = viewport->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &drop);
+        expected = lines;
+        break;
+    }
+    case Way::Undo:
+        edit->clear();
+        paste(lines);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(calc.display(), QString());
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        expected = lines;
+        break;
+    case Way::Redo:
+        edit->clear();
+        paste(lines);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(calc.display(), QString());
+        edit->redo();
+        expected = lines;
+        break;
+    }
+    QCOMPARE(calc.display(), expected);
+    edit->viewport()->repaint();
+    const QTextDocument *document = edit->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        QVERIFY2(block.layout()->cacheEnabled(), qPrintable(QString::number(block.blockNumber())));
 }
 
 QTEST_MAIN(TestDisplay)
