@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
 #include <QTextEdit>
 
 #include <random>
@@ -90,7 +93,73 @@ void plainSetText(benchmark::State &state)
     state.SetLabel(std::to_string(text.size()) + " digits");
 }
 
+// Resident memory of this process, in megabytes.
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+enum class Shown { ByProgram, AfterTyping, AfterPaste };
+
+// Ten repaints of the focused display holding `state.range(0)` hexadecimal
+// digits: what the cursor's blinking costs every five seconds. The text is
+// a result of the program, then one character is typed behind it, or it
+// is pasted.
+void repaints(benchmark::State &state, Shown shown)
+{
+    const QString digits = QString::fromLatin1(randomDigits(16, state.range(0), 3));
+    Widget window;
+    auto *display = window.findChild<QTextEdit *>(QStringLiteral("textEdit"));
+    window.findChild<QComboBox *>(QStringLiteral("radixComBox"))->setCurrentIndex(3);
+    window.show();
+    window.activateWindow();
+    display->setFocus();
+    QCoreApplication::processEvents();
+    const double before = residentMegabytes();
+
+    if (shown == Shown::AfterPaste) {
+        QGuiApplication::clipboard()->setText(digits);
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(display, &paste);
+    } else {
+        display->setPlainText(digits);
+        window.findChild<QAbstractButton *>(QStringLiteral("addBtn"))->click();
+        display->setPlainText(QStringLiteral("0"));
+        window.findChild<QAbstractButton *>(QStringLiteral("resBtn"))->click();
+    }
+    if (shown == Shown::AfterTyping) {
+        display->moveCursor(QTextCursor::End);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QCoreApplication::sendEvent(display, &key);
+    }
+    QCoreApplication::processEvents();
+    display->viewport()->repaint();
+    if (display->toPlainText().size() < digits.size())
+        state.SkipWithError("the digits are not on display");
+
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i)
+            display->viewport()->repaint();
+    }
+    state.counters["resident_MB"] = residentMegabytes();
+    state.counters["added_MB"] = residentMegabytes() - before;
+    state.SetLabel(std::to_string(digits.size()) + " digits");
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(repaints, shown, Shown::ByProgram)
+    ->Arg(5)->Arg(4000000)->Arg(10000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(repaints, typed, Shown::AfterTyping)
+    ->Arg(4000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(repaints, pasted, Shown::AfterPaste)
+    ->Arg(4000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(equalsMultiply)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainSetText)->Iterations(3)->Unit(benchmark::kMillisecond);
