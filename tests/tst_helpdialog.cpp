@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTranslator>
@@ -186,6 +188,7 @@ private slots:
     void calculatorUsableWhileHelpOpen();
     void nestedHelpDialogs();
     void chineseFontAvailable();
+    void helpTextKeepsShapes();
 };
 
 void TestHelpDialog::cleanup()
@@ -473,6 +476,31 @@ void TestHelpDialog::chineseFontAvailable()
         }
     }
     QVERIFY2(found, qPrintable(families.join(", ")));
+}
+
+// The help text is editable and may take a long paste: its paragraphs keep
+// their shapes as the display's do, those of the form's text included.
+void TestHelpDialog::helpTextKeepsShapes()
+{
+    HelpDialog dialog;
+    auto *text = dialog.findChild<QTextEdit *>("textEdit");
+    QVERIFY(text);
+    auto allKept = [text] {
+        for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+            if (!block.layout()->cacheEnabled())
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(allKept());
+
+    QEvent event(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&dialog, &event);
+    QVERIFY(allKept());
+
+    text->moveCursor(QTextCursor::End);
+    text->insertPlainText(QStringLiteral("1\n2\n3"));
+    QVERIFY(allKept());
 }
 
 QTEST_MAIN(TestHelpDialog)
