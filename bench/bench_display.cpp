@@ -106,12 +106,13 @@ double residentMegabytes()
     return 0;
 }
 
-enum class Shown { ByProgram, AfterTyping, AfterPaste };
+enum class Shown { ByProgram, AfterTyping, AfterPaste, WhileTyping };
 
 // Ten repaints of the focused display holding `state.range(0)` hexadecimal
 // digits: what the cursor's blinking costs every five seconds. The text is
 // a result of the program, then one character is typed behind it, or it
-// is pasted.
+// is pasted. While typing, one character typed and drawn: Qt lays out the
+// changed paragraph whole.
 void repaints(benchmark::State &state, Shown shown)
 {
     const QString digits = QString::fromLatin1(randomDigits(16, state.range(0), 3));
@@ -134,7 +135,7 @@ void repaints(benchmark::State &state, Shown shown)
         display->setPlainText(QStringLiteral("0"));
         window.findChild<QAbstractButton *>(QStringLiteral("resBtn"))->click();
     }
-    if (shown == Shown::AfterTyping) {
+    if (shown == Shown::AfterTyping || shown == Shown::WhileTyping) {
         display->moveCursor(QTextCursor::End);
         QKeyEvent key(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
         QCoreApplication::sendEvent(display, &key);
@@ -145,6 +146,12 @@ void repaints(benchmark::State &state, Shown shown)
         state.SkipWithError("the digits are not on display");
 
     for (auto _ : state) {
+        if (shown == Shown::WhileTyping) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+            QCoreApplication::sendEvent(display, &key);
+            display->viewport()->repaint();
+            continue;
+        }
         for (int i = 0; i < 10; ++i)
             display->viewport()->repaint();
     }
@@ -161,5 +168,7 @@ BENCHMARK_CAPTURE(repaints, typed, Shown::AfterTyping)
     ->Arg(4000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(repaints, pasted, Shown::AfterPaste)
     ->Arg(4000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(repaints, typing, Shown::WhileTyping)
+    ->Arg(5)->Arg(4000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(equalsMultiply)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainSetText)->Iterations(3)->Unit(benchmark::kMillisecond);
