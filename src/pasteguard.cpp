@@ -1,5 +1,4 @@
 #include "pasteguard.h"
-#include "displaylimit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -50,10 +49,11 @@ bool mayPaste(QEvent::Type type)
 
 } // namespace
 
-PasteGuard::PasteGuard(QTextEdit *edit, bool limitLength)
+PasteGuard::PasteGuard(QTextEdit *edit, Maximum maximum, const QString &name)
     : QObject(edit)
     , edit(edit)
-    , limitLength(limitLength)
+    , maximum(maximum)
+    , name(name)
 {
     edit->installEventFilter(this);
     edit->viewport()->installEventFilter(this);
@@ -173,12 +173,10 @@ bool PasteGuard::refuses(const QMimeData *data, qsizetype replaced) const
     const QStringList formats = data->formats();
     if (formats.isEmpty())
         return true;
-    if (!limitLength)
-        return false;
     // The document counts one more character than its text has.
     const qsizetype length = edit->document()->characterCount() - 1;
     return length - replaced + insertedLength(data, formats, edit->acceptRichText())
-            > DisplayLimit::maximum();
+            > maximum();
 }
 
 // As refuses(), and says why when there was something to paste.
@@ -199,9 +197,9 @@ void PasteGuard::tellRefusal(const QMimeData *data) const
     // stays until read.
     QWidget *window = edit->window();
     auto *box = new QMessageBox(QMessageBox::Information, window->windowTitle(),
-                                QStringLiteral("Too long to paste: the display takes %1 characters"
+                                QStringLiteral("Too long to paste: the %1 takes %2 characters"
                                                " at most.")
-                                    .arg(QLocale().toString(qlonglong(DisplayLimit::maximum()))),
+                                    .arg(name, QLocale().toString(qlonglong(maximum()))),
                                 QMessageBox::Ok, window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -2,6 +2,7 @@
 #define PASTEGUARD_H
 
 #include <QObject>
+#include <QString>
 
 QT_BEGIN_NAMESPACE
 class QContextMenuEvent;
@@ -12,8 +13,8 @@ class QTextEdit;
 QT_END_NAMESPACE
 
 // Watches a text edit and refuses pastes and drops before they reach Qt:
-// data without any format, which crashes Qt 6.4's insertion, and, if asked
-// to, data that would make the text longer than the display's limit.
+// data without any format, which crashes Qt 6.4's insertion, and data that
+// would make the text longer than the edit's limit.
 // It filters events instead of subclassing, so the forms keep their plain
 // QTextEdits.
 class PasteGuard : public QObject
@@ -21,8 +22,12 @@ class PasteGuard : public QObject
     Q_OBJECT
 
 public:
-    // Becomes a child of the edit and watches it and its viewport.
-    PasteGuard(QTextEdit *edit, bool limitLength);
+    // Asked at each paste, so that tests can lower the limit.
+    using Maximum = qsizetype (*)();
+
+    // Becomes a child of the edit and watches it and its viewport. `name`
+    // says what the edit is in the refusal's message.
+    PasteGuard(QTextEdit *edit, Maximum maximum, const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -40,7 +45,8 @@ private:
     qsizetype selectedLength() const;
 
     QTextEdit *edit;
-    bool limitLength;
+    Maximum maximum;
+    QString name;
 };
 
 #endif // PASTEGUARD_H

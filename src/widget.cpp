@@ -72,7 +72,7 @@ Widget::Widget(QWidget *parent)
     , numRes()
 {
     ui->setupUi(this);
-    new PasteGuard(ui->textEdit, true);
+    new PasteGuard(ui->textEdit, DisplayLimit::maximum, QStringLiteral("display"));
     new LayoutCache(ui->textEdit);
     curRadix = 2;
     opCode = 0;

@@ -223,8 +223,6 @@ void TestPasteGuard::lengthLimit_data()
         QTest::addRow("%s, replacing the selection", way.first)
                 << Area::Display << w << "12345" << true << "67890" << none
                 << (w == Way::Drop ? "12345" : "67890");
-        QTest::addRow("%s, help text has no limit", way.first)
-                << Area::Help << w << "12" << false << "3456" << none << "123456";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "helpdialog.h"
 #include "ui_helpdialog.h"
 #include "pasteguard.h"
+#include "helptextlimit.h"
 #include "layoutcache.h"
 
 #include <QEvent>
@@ -11,7 +12,7 @@ HelpDialog::HelpDialog(QWidget *parent)
 {
     ui->setupUi(this);
     new LayoutCache(ui->textEdit);
-    new PasteGuard(ui->textEdit, false);
+    new PasteGuard(ui->textEdit, HelpTextLimit::maximum, QStringLiteral("help text"));
 }
 
 HelpDialog::~HelpDialog()
