@@ -1,5 +1,6 @@
 #include "displaylimit.h"
 #include "helpdialog.h"
+#include "helptextlimit.h"
 #include "widget.h"
 
 #include <QAction>
@@ -23,6 +24,18 @@ const QList<std::pair<const char *, Area>> areas = {
     { "display", Area::Display },
     { "help", Area::Help },
 };
+
+// What a refusal calls the area.
+QString areaName(Area area)
+{
+    return area == Area::Display ? QStringLiteral("display") : QStringLiteral("help text");
+}
+
+QString refusal(Area area, qsizetype maximum)
+{
+    return QStringLiteral("Too long to paste: the %1 takes %2 characters at most.")
+            .arg(areaName(area), QLocale().toString(qlonglong(maximum)));
+}
 
 const QList<std::pair<const char *, Way>> ways = {
     { "Ctrl+V", Way::CtrlV },
@@ -139,6 +152,7 @@ private slots:
 void TestPasteGuard::cleanup()
 {
     DisplayLimit::setMaximum(DisplayLimit::kDefault);
+    HelpTextLimit::setMaximum(HelpTextLimit::kDefault);
     QGuiApplication::clipboard()->clear();
     while (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
@@ -209,20 +223,23 @@ void TestPasteGuard::lengthLimit_data()
     QTest::addColumn<QString>("after");
 
     const QString none;
-    for (const auto &way : ways) {
-        const Way w = way.second;
-        QTest::addRow("%s, up to the limit", way.first)
-                << Area::Display << w << "12" << false << "345" << none << "12345";
-        QTest::addRow("%s, one past", way.first)
-                << Area::Display << w << "12" << false << "3456" << none << "12";
-        // What counts is the HTML that would be inserted, not the plain
-        // text offered beside it.
-        QTest::addRow("%s, html past", way.first)
-                << Area::Display << w << "12" << false << "3" << "<b>34567</b>" << "12";
-        // A drop from elsewhere inserts without replacing the selection.
-        QTest::addRow("%s, replacing the selection", way.first)
-                << Area::Display << w << "12345" << true << "67890" << none
-                << (w == Way::Drop ? "12345" : "67890");
+    for (const auto &area : areas) {
+        const Area a = area.second;
+        for (const auto &way : ways) {
+            const Way w = way.second;
+            QTest::addRow("%s, %s, up to the limit", area.first, way.first)
+                    << a << w << "12" << false << "345" << none << "12345";
+            QTest::addRow("%s, %s, one past", area.first, way.first)
+                    << a << w << "12" << false << "3456" << none << "12";
+            // What counts is the HTML that would be inserted, not the
+            // plain text offered beside it.
+            QTest::addRow("%s, %s, html past", area.first, way.first)
+                    << a << w << "12" << false << "3" << "<b>34567</b>" << "12";
+            // A drop from elsewhere inserts without replacing the selection.
+            QTest::addRow("%s, %s, replacing the selection", area.first, way.first)
+                    << a << w << "12345" << true << "67890" << none
+                    << (w == Way::Drop ? "12345" : "67890");
+        }
     }
 }
 
@@ -239,7 +256,8 @@ void TestPasteGuard::lengthLimit()
     QTextEdit *edit = areas.start(area, before);
     if (selectAll)
         edit->selectAll();
-    DisplayLimit::setMaximum(5);
+    // The other area keeps a limit its texts stay far below.
+    (area == Area::Display ? DisplayLimit::setMaximum : HelpTextLimit::setMaximum)(5);
     pasteInto(edit, way, offered(text, html));
     if (QTest::currentTestFailed())
         return;
@@ -250,7 +268,7 @@ void TestPasteGuard::lengthLimit()
     auto *box = edit->window()->findChild<QMessageBox *>();
     QCOMPARE(box != nullptr, told);
     if (told)
-        QVERIFY2(box->text().startsWith("Too long to paste"), qPrintable(box->text()));
+        QCOMPARE(box->text(), refusal(area, 5));
 }
 
 void TestPasteGuard::menuOffersOnlyAllowedPaste_data()
