@@ -137,7 +137,12 @@ class TestPasteGuard : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
+
+    // First, while the limits are the program's own.
+    void limitsAsShipped_data();
+    void limitsAsShipped();
 
     void nothingToPaste_data();
     void nothingToPaste();
@@ -147,15 +152,60 @@ private slots:
     void lengthLimit();
     void menuOffersOnlyAllowedPaste_data();
     void menuOffersOnlyAllowedPaste();
+
+private:
+    qsizetype shippedDisplayLimit = 0;
+    qsizetype shippedHelpTextLimit = 0;
 };
+
+void TestPasteGuard::initTestCase()
+{
+    shippedDisplayLimit = DisplayLimit::maximum();
+    shippedHelpTextLimit = HelpTextLimit::maximum();
+}
 
 void TestPasteGuard::cleanup()
 {
-    DisplayLimit::setMaximum(DisplayLimit::kDefault);
-    HelpTextLimit::setMaximum(HelpTextLimit::kDefault);
+    DisplayLimit::setMaximum(shippedDisplayLimit);
+    HelpTextLimit::setMaximum(shippedHelpTextLimit);
     QGuiApplication::clipboard()->clear();
     while (QWidget *popup = QApplication::activePopupWidget())
         popup->close();
+}
+
+void TestPasteGuard::limitsAsShipped_data()
+{
+    QTest::addColumn<Area>("area");
+    QTest::addColumn<qsizetype>("maximum");
+    QTest::newRow("display") << Area::Display << qsizetype(10'000'000);
+    QTest::newRow("help") << Area::Help << qsizetype(70'000);
+}
+
+// The limits the program starts with, pinned without laying out a text of
+// that length: the menu decides on its Paste without pasting, and a paste
+// one past the limit is refused before Qt sees it.
+void TestPasteGuard::limitsAsShipped()
+{
+    QFETCH(Area, area);
+    QFETCH(qsizetype, maximum);
+    TextAreas areas;
+    QTextEdit *edit = areas.start(area, QString());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+
+    clipboard->setText(QString(maximum, u'1'));
+    QMenu *menu = openContextMenu(edit);
+    QVERIFY(menu);
+    auto *paste = menu->findChild<QAction *>("edit-paste");
+    QVERIFY(paste);
+    QVERIFY(paste->isEnabled());
+    menu->close();
+
+    clipboard->setText(QString(maximum + 1, u'1'));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(edit->toPlainText().isEmpty());
+    auto *box = edit->window()->findChild<QMessageBox *>();
+    QVERIFY(box);
+    QCOMPARE(box->text(), refusal(area, maximum));
 }
 
 void TestPasteGuard::nothingToPaste_data()
