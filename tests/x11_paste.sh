@@ -3,7 +3,9 @@
 # primary selection: Ctrl+V, Shift+Insert and a middle click in the display
 # and in a help dialog's text area leave it running. Then, with xclip owning
 # the clipboard and the primary selection, Ctrl+V and a middle click paste
-# into the display, and closing the window still ends the program with exit
+# into the display; Ctrl+Shift+Insert pastes the primary selection, not the
+# clipboard, and is refused with a message when the selection is longer than
+# the display takes; and closing the window still ends the program with exit
 # code 0.
 # Usage: x11_paste.sh PROGRAM WMDELETE
 source "$(dirname "$0")/x11lib.sh"
@@ -91,6 +93,56 @@ xdotool click 2
 xdotool key ctrl+a ctrl+c
 wait_for_selection clipboard 712345 \
     || fail "the display does not read 712345 after a middle click; the clipboard has: $(selection clipboard)"
+
+# Ctrl+Shift+Insert pastes the primary selection. One character more than
+# the display's ten million there, and a short clipboard: refused with a
+# message box (titled like the window), nothing laid out or pasted.
+head -c 10000001 /dev/zero | tr '\0' 1 >"$work/long"
+printf %s 9 | xclip -quiet -selection clipboard >>"$work/xclip.log" 2>&1 &
+xclip_pids+=($!)
+xclip -quiet -selection primary -i "$work/long" >>"$work/xclip.log" 2>&1 &
+xclip_pids+=($!)
+wait_for_selection clipboard 9 || fail "xclip did not take the clipboard"
+for _ in $(seq $((wait_s * 10))); do
+    [ "$(selection primary | wc -c)" -eq 10000001 ] && break
+    sleep 0.1
+done
+[ "$(selection primary | wc -c)" -eq 10000001 ] || fail "xclip did not take the primary selection"
+xdotool mousemove --window "$calc" 241 42 click 1
+xdotool key ctrl+shift+Insert
+box=
+for _ in $(seq $((wait_s * 10))); do
+    box=$(timeout 1 xdotool search --onlyvisible --name '^Quorvane$' | grep -vx "$calc" | head -n1)
+    [ -n "$box" ] && break
+    is_running || break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "no message box after Ctrl+Shift+Insert of a selection past the display's limit"
+"$wmdelete" "$box" || fail "wmdelete failed"
+for _ in $(seq $((wait_s * 10))); do
+    is_viewable "$box" || break
+    sleep 0.1
+done
+xdotool mousemove --window "$calc" 241 42 click 1
+xdotool key ctrl+a ctrl+c
+wait_for_selection clipboard 712345 \
+    || fail "the display changed on a refused Ctrl+Shift+Insert; it reads $(selection clipboard | head -c 40)"
+
+# A short primary selection and nobody owning the clipboard: the selection
+# is pasted behind the text.
+printf %s 0 | xclip -quiet -selection clipboard >>"$work/xclip.log" 2>&1 &
+clipboard_pid=$!
+wait_for_selection clipboard 0 || fail "xclip did not take the clipboard"
+kill "$clipboard_pid"
+for _ in $(seq $((wait_s * 10))); do
+    selection clipboard >/dev/null || break
+    sleep 0.1
+done
+selection clipboard >/dev/null && fail "the clipboard still has an owner"
+offer primary 6
+xdotool key End ctrl+shift+Insert ctrl+a ctrl+c
+wait_for_selection clipboard 7123456 \
+    || fail "the display does not read 7123456 after Ctrl+Shift+Insert; the clipboard has: $(selection clipboard | head -c 40)"
 
 "$wmdelete" "$calc" || fail "wmdelete failed"
 expect_clean_exit "the calculator window was closed"
