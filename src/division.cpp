@@ -78,6 +78,9 @@ mp_err divideInBlocks(const mp_int *a, const mp_int *b, mp_int *quotient, mp_int
     // Barrett's estimate needs parts below 2^(2 * bits): blocks of k digits.
     const int width = barrett ? k : std::max(k, kSchoolBlockDigits);
     const int n = shifted.get()->used;
+    // Enough blocks to leave at most k - 1 digits above them, which are below
+    // b: one block fewer leaves k on a block boundary, and a quotient too
+    // long for its block.
     const int blocks = (n - k + 1 + width - 1) / width;
     TRY(mp_grow(part.get(), width + k));
     TRY(mp_grow(rest.get(), k));

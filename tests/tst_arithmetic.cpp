@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <random>
+#include <set>
 
 #include "arithmetic.h"
 #include "bigint.h"
@@ -80,8 +81,11 @@ void shapedNumber(mp_int *out, int digits, Shape shape, std::mt19937_64 &random)
     }
 }
 
-// Dividends by a given divisor whose quotients are 0, 1, exact and random.
-enum class Dividend { Random, Exact, QuotientOne, QuotientZero, BelowExact };
+// Dividends by a given divisor whose quotients are 0, 1, exact and random,
+// and two whose leading digits are at least the divisor, so that the long
+// division's top block must be short of it: all ones, as in
+// (2^3840 - 1) / (2^1920 - 1), and the divisor followed by random digits.
+enum class Dividend { Random, Exact, QuotientOne, QuotientZero, BelowExact, AllOnes, DivisorOnTop };
 
 void makeDividend(mp_int *a, const mp_int *b, int digits, Dividend kind, std::mt19937_64 &random)
 {
@@ -103,6 +107,15 @@ void makeDividend(mp_int *a, const mp_int *b, int digits, Dividend kind, std::mt
         return;
     case Dividend::QuotientZero:
         QVERIFY(mp_sub_d(b, 1, a) == MP_OKAY);
+        return;
+    case Dividend::AllOnes:
+        QVERIFY(mp_2expt(a, digits * kDigitBits) == MP_OKAY);
+        QVERIFY(mp_sub_d(a, 1, a) == MP_OKAY);
+        return;
+    case Dividend::DivisorOnTop:
+        randomNumber(q.get(), std::max(digits - b->used, 0), random);
+        QVERIFY(mp_mul_2d(b, std::max(digits - b->used, 0) * kDigitBits, a) == MP_OKAY);
+        QVERIFY(mp_add(a, q.get(), a) == MP_OKAY);
         return;
     }
 }
@@ -138,23 +151,35 @@ private slots:
 };
 
 // Sizes in digits of the library on both sides of each point where the
-// division changes method.
+// division changes method, and of each point where its long division takes
+// one block more: a dividend of k - 1 + B * width digits still fits in B
+// blocks by a divisor of k digits.
 void TestArithmetic::divisionMatchesLibrary_data()
 {
     QTest::addColumn<int>("dividendDigits");
     QTest::addColumn<int>("divisorDigits");
 
     using namespace Division;
-    const int divisors[] = { 2, 3, kBarrettDigits - 1, kBarrettDigits, kReciprocalBaseDigits + 1,
+    // One word (mp_div_d), blocks through mp_div, one block by mp_div alone,
+    // the reciprocal by mp_div and by Newton's method, long divisors.
+    const int divisors[] = { 1, 2, 3, kBarrettDigits - 1, kBarrettDigits, kReciprocalBaseDigits + 1,
                              kOneBlockBarrettDigits - 1, kOneBlockBarrettDigits, 150 };
     for (const int k : divisors) {
-        const int dividends[] = {
-            k, k + 1, k + k / 2,                                   // short quotients
-            2 * k - kShortGuardDigits - 1, 2 * k - kShortGuardDigits, // the last short one
-            2 * k, 2 * k + 1,                                      // one block or two
-            3 * k + 1, 7 * k + kSchoolBlockDigits + 3,             // several blocks
+        std::set<int> dividends = {
+            k, k + 1, k + k / 2,                                      // short quotients
+            2 * k - kShortGuardDigits - 2,                            // the last short one
+            2 * k - kShortGuardDigits - 1, 2 * k - kShortGuardDigits,
+            2 * k, 2 * k + 1,                                         // one block or two
+            3 * k + 1, 7 * k + kSchoolBlockDigits + 3,                // several blocks
         };
+        const int width = k >= kBarrettDigits ? k : std::max(k, kSchoolBlockDigits);
+        for (int blocks = 1; blocks <= 3; ++blocks) {
+            for (const int step : { -1, 0, 1 })
+                dividends.insert(k - 1 + blocks * width + step);
+        }
         for (const int n : dividends) {
+            if (n < 1)
+                continue;
             const QByteArray name = QByteArray::number(n) + " / " + QByteArray::number(k);
             QTest::newRow(name.constData()) << n << k;
         }
@@ -162,7 +187,8 @@ void TestArithmetic::divisionMatchesLibrary_data()
 }
 
 // Division::divide against mp_div, and "=" for Div and Mod against mp_div
-// and mp_mod, for every shape of divisor and dividend and all four signs.
+// and mp_mod, for every shape of divisor and dividend, each with both signs
+// of the dividend.
 void TestArithmetic::divisionMatchesLibrary()
 {
     QFETCH(int, dividendDigits);
@@ -174,26 +200,32 @@ void TestArithmetic::divisionMatchesLibrary()
     for (const Shape shape : { Shape::Random, Shape::AllOnes, Shape::PowerOfTwoPlus,
                                Shape::PowerOfTwoLess, Shape::EvenTimesOdd }) {
         for (const Dividend kind : { Dividend::Random, Dividend::Exact, Dividend::BelowExact,
-                                     Dividend::QuotientOne, Dividend::QuotientZero }) {
+                                     Dividend::QuotientOne, Dividend::QuotientZero,
+                                     Dividend::AllOnes, Dividend::DivisorOnTop }) {
             shapedNumber(b.get(), divisorDigits, shape, random);
             makeDividend(a.get(), b.get(), dividendDigits, kind, random);
-            const int signs = int(random() % 4);
-            setSigns(a.get(), b.get(), signs);
-            QCOMPARE(mp_div(a.get(), b.get(), expectedQ.get(), expectedR.get()), MP_OKAY);
-            QCOMPARE(Division::divide(a.get(), b.get(), q.get(), r.get()), MP_OKAY);
-            const QByteArray where = "shape " + QByteArray::number(int(shape)) + ", dividend "
-                + QByteArray::number(int(kind)) + ", signs " + QByteArray::number(signs) + ": "
-                + decimal(a.get()) + " / " + decimal(b.get());
-            QVERIFY2(mp_cmp(q.get(), expectedQ.get()) == MP_EQ, where.constData());
-            QVERIFY2(mp_cmp(r.get(), expectedR.get()) == MP_EQ, where.constData());
+            // Any signs, then the dividend's sign turned.
+            const int someSigns = int(random() % 4);
+            for (const int signs : { someSigns, someSigns ^ 1 }) {
+                QCOMPARE(mp_abs(a.get(), a.get()), MP_OKAY);
+                QCOMPARE(mp_abs(b.get(), b.get()), MP_OKAY);
+                setSigns(a.get(), b.get(), signs);
+                QCOMPARE(mp_div(a.get(), b.get(), expectedQ.get(), expectedR.get()), MP_OKAY);
+                QCOMPARE(Division::divide(a.get(), b.get(), q.get(), r.get()), MP_OKAY);
+                const QByteArray where = "shape " + QByteArray::number(int(shape)) + ", dividend "
+                    + QByteArray::number(int(kind)) + ", signs " + QByteArray::number(signs)
+                    + ": " + decimal(a.get()) + " / " + decimal(b.get());
+                QVERIFY2(mp_cmp(q.get(), expectedQ.get()) == MP_EQ, where.constData());
+                QVERIFY2(mp_cmp(r.get(), expectedR.get()) == MP_EQ, where.constData());
 
-            QCOMPARE(Arithmetic::apply(Arithmetic::Divide, a.get(), b.get(), result.get()),
-                     Arithmetic::Outcome::Done);
-            QVERIFY2(mp_cmp(result.get(), expectedQ.get()) == MP_EQ, where.constData());
-            QCOMPARE(mp_mod(a.get(), b.get(), expectedR.get()), MP_OKAY);
-            QCOMPARE(Arithmetic::apply(Arithmetic::Modulo, a.get(), b.get(), result.get()),
-                     Arithmetic::Outcome::Done);
-            QVERIFY2(mp_cmp(result.get(), expectedR.get()) == MP_EQ, where.constData());
+                QCOMPARE(Arithmetic::apply(Arithmetic::Divide, a.get(), b.get(), result.get()),
+                         Arithmetic::Outcome::Done);
+                QVERIFY2(mp_cmp(result.get(), expectedQ.get()) == MP_EQ, where.constData());
+                QCOMPARE(mp_mod(a.get(), b.get(), expectedR.get()), MP_OKAY);
+                QCOMPARE(Arithmetic::apply(Arithmetic::Modulo, a.get(), b.get(), result.get()),
+                         Arithmetic::Outcome::Done);
+                QVERIFY2(mp_cmp(result.get(), expectedR.get()) == MP_EQ, where.constData());
+            }
         }
     }
     QCOMPARE(Division::exactFallbacks(), fallbacks);
@@ -211,7 +243,9 @@ void TestArithmetic::oneWordDivisor()
     for (const mp_digit d : divisors) {
         for (const int digits : { 0, 1, 2, 3, 5000 }) {
             randomNumber(a.get(), digits, random);
-            for (int signs = 0; signs < 4; ++signs) {
+            // Any signs, then the dividend's sign turned.
+            const int someSigns = int(random() % 4);
+            for (const int signs : { someSigns, someSigns ^ 1 }) {
                 mp_set(b.get(), d);
                 if (signs & 1)
                     QCOMPARE(mp_neg(a.get(), a.get()), MP_OKAY);
