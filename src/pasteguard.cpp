@@ -83,11 +83,14 @@ bool PasteGuard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragMove:
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        // Only a move within the edit takes the selection away first.
-        const bool ownMove = drop->dropAction() == Qt::MoveAction
-                && drop->source() == edit->viewport();
-        if (!drop->mimeData() || !refuses(drop->mimeData(), ownMove ? selectedLength() : 0))
+        // The edit drags from its viewport. Only a move within the edit
+        // takes the selection away first.
+        const bool own = drop->source() == edit->viewport();
+        const bool ownMove = own && drop->dropAction() == Qt::MoveAction;
+        if (!drop->mimeData()
+            || !refuses(drop->mimeData(), ownMove ? selectedLength() : 0, own)) {
             break;
+        }
         drop->ignore();
         if (event->type() == QEvent::Drop) {
             // Ends the drag's feedback and scrolling as a leave does.
@@ -168,15 +171,18 @@ void PasteGuard::pasteClipboard()
         edit->paste();
 }
 
-bool PasteGuard::refuses(const QMimeData *data, qsizetype replaced) const
+bool PasteGuard::refuses(const QMimeData *data, qsizetype replaced, bool own) const
 {
     const QStringList formats = data->formats();
     if (formats.isEmpty())
         return true;
+    // The edit's own text comes back as just that text; the markup beside
+    // it, far longer, only carries its formats.
+    const qsizetype inserted = own ? data->text().size()
+                                   : insertedLength(data, formats, edit->acceptRichText());
     // The document counts one more character than its text has.
     const qsizetype length = edit->document()->characterCount() - 1;
-    return length - replaced + insertedLength(data, formats, edit->acceptRichText())
-            > maximum();
+    return length - replaced + inserted > maximum();
 }
 
 // As refuses(), and says why when there was something to paste.

@@ -38,8 +38,9 @@ private:
     void showContextMenu(QContextMenuEvent *event);
     void pasteClipboard();
 
-    // Whether inserting `data` in place of `replaced` characters must not happen.
-    bool refuses(const QMimeData *data, qsizetype replaced) const;
+    // Whether inserting `data` in place of `replaced` characters must not
+    // happen; `own` data is dragged from the edit itself.
+    bool refuses(const QMimeData *data, qsizetype replaced, bool own = false) const;
     bool refusesPaste(const QMimeData *data, qsizetype replaced) const;
     void tellRefusal(const QMimeData *data) const;
     qsizetype selectedLength() const;

@@ -5,8 +5,9 @@
 # the clipboard and the primary selection, Ctrl+V and a middle click paste
 # into the display; Ctrl+Shift+Insert pastes the primary selection, not the
 # clipboard, and is refused with a message when the selection is longer than
-# the display takes; and closing the window still ends the program with exit
-# code 0.
+# the display takes; a drag that moves part of a display at its limit
+# within it is let through; and closing the window still ends the program
+# with exit code 0.
 # Usage: x11_paste.sh PROGRAM WMDELETE
 source "$(dirname "$0")/x11lib.sh"
 
@@ -143,6 +144,51 @@ offer primary 6
 xdotool key End ctrl+shift+Insert ctrl+a ctrl+c
 wait_for_selection clipboard 7123456 \
     || fail "the display does not read 7123456 after Ctrl+Shift+Insert; the clipboard has: $(selection clipboard | head -c 40)"
+
+# Moving part of the display's text within it adds nothing: with the
+# display at exactly its ten million characters, a real drag moves "ab"
+# from the start of the first line further along it. Counting the moved
+# part as new, or its markup in place of its text, refuses the drop.
+{ printf 'ab '; head -c 9999997 /dev/zero | tr '\0' 1; } >"$work/full"
+xclip -quiet -selection clipboard -i "$work/full" >>"$work/xclip.log" 2>&1 &
+xclip_pids+=($!)
+for _ in $(seq $((wait_s * 10))); do
+    [ "$(selection clipboard | wc -c)" -eq 10000000 ] && break
+    sleep 0.1
+done
+xdotool mousemove --window "$calc" 241 42 click 1
+xdotool key ctrl+a ctrl+v ctrl+Home shift+End ctrl+c
+# The copied first line shows the paste is in and laid out.
+for _ in $(seq $((wait_s * 10))); do
+    [[ "$(selection clipboard)" =~ ^ab\ 1+$ ]] && break
+    is_running || break
+    sleep 0.1
+done
+[[ "$(selection clipboard)" =~ ^ab\ 1+$ ]] \
+    || fail "the display's first line is not ab and ones after pasting ten million characters"
+# "ab" lies at the start of the first line, about 5 to 19 pixels into the
+# display; the drop lands some twenty characters further.
+xdotool key ctrl+Home
+xdotool mousemove --window "$calc" 29 27 click --repeat 2 1
+# The drag follows the real pointer, so it must start once the program has
+# caught up; a press soon after a double click would select the paragraph.
+wait_for_selection primary ab || fail "a double click on ab did not select it"
+sleep 1
+xdotool mousemove --window "$calc" 29 27 mousedown 1
+for x in 40 60 80 120 160; do
+    sleep 0.2
+    xdotool mousemove --window "$calc" "$x" 27
+done
+sleep 0.2
+xdotool mouseup 1
+xdotool key ctrl+Home shift+End ctrl+c
+for _ in $(seq $((wait_s * 10))); do
+    [[ "$(selection clipboard)" =~ ^\ 1+ab1+$ ]] && break
+    is_running || break
+    sleep 0.1
+done
+[[ "$(selection clipboard)" =~ ^\ 1+ab1+$ ]] \
+    || fail "moving ab within a full display was refused; its first line reads: $(selection clipboard)"
 
 "$wmdelete" "$calc" || fail "wmdelete failed"
 expect_clean_exit "the calculator window was closed"
