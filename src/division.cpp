@@ -159,17 +159,28 @@ mp_err reciprocal(const mp_int *odd, int shift, int bits, mp_int *out)
     TRY(firstError(top, topReciprocal, error, correction));
     TRY(mp_div_2d(odd, bits - half - shift, top.get(), nullptr));
     TRY(reciprocal(top.get(), 0, half, topReciprocal.get()));
-    // error = 2^(bits + half) - d * topReciprocal, small and of either sign
+    // out = topReciprocal * 2^(bits - half) + topReciprocal * error / 2^(2 half)
+    // for error = 2^(bits + half) - d * topReciprocal, small and of either
+    // sign, falls short of 2^(2 bits) / d by under 2^-58. The error is cut to
+    // units of 2^(half - 8), each worth between 1/256 and 1/128 in the sum;
+    // two units, put into the power of two, make up for the cut and the
+    // shortfall, so the sum lies above the exact quotient by under 3/128 and
+    // its floor is the quotient's floor or a unit above.
+    const int dropped = half - 8;
     TRY(mp_mul(odd, topReciprocal.get(), error.get()));
     TRY(mp_mul_2d(error.get(), shift, error.get()));
     TRY(mp_2expt(correction.get(), bits + half));
+    const int twoUnits = dropped + 1;
+    correction.get()->dp[twoUnits / kDigitBits] |= mp_digit(1) << (twoUnits % kDigitBits);
     TRY(mp_sub(correction.get(), error.get(), error.get()));
-    // out = topReciprocal * 2^(bits - half) + topReciprocal * error / 2^(2 half),
-    // where the lowest half - 8 bits of the error change the sum by under 1/64
-    const int dropped = half - 8;
     TRY(mp_div_2d(error.get(), dropped, error.get(), nullptr));
     TRY(mp_mul(topReciprocal.get(), error.get(), correction.get()));
+    // The shift cuts a negative correction toward zero, up: one down gives its
+    // floor, or one less where nothing was cut, which still leaves out above.
+    const bool cutUp = correction.get()->sign == MP_NEG;
     TRY(mp_div_2d(correction.get(), 2 * half - dropped, correction.get(), nullptr));
+    if (cutUp)
+        TRY(mp_sub_d(correction.get(), 1, correction.get()));
     TRY(mp_mul_2d(topReciprocal.get(), bits - half, out));
     return mp_add(out, correction.get(), out);
 }

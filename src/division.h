@@ -35,7 +35,7 @@ struct Divisor
 };
 
 // Approximates floor(2^(2 * bits) / d) for d = odd * 2^shift of exactly
-// `bits` bits: never below it, at most two units above.
+// `bits` bits: never below it, at most a unit above.
 mp_err reciprocal(const mp_int *odd, int shift, int bits, mp_int *out);
 
 // Barrett's estimate of floor(x / d) for 0 <= x < 2^(2 * d.bits), within

@@ -144,6 +144,7 @@ private slots:
     void inverseMatchesLibrary();
     void failuresLeaveResult_data();
     void failuresLeaveResult();
+    void reciprocalBounds_data();
     void reciprocalBounds();
     void powerOfTenEstimates();
     void divisionEstimates_data();
@@ -418,36 +419,120 @@ void TestArithmetic::failuresLeaveResult()
     QCOMPARE(mp_cmp_d(result.get(), 42), MP_EQ);
 }
 
-// The reciprocal of the powers of ten and of random divisors of a few
-// shifts against the exact one: never below it and at most two units above,
-// as the estimates assume.
+namespace {
+
+// How the divisors of a reciprocal are made: the powers of ten themselves,
+// random odd parts shifted as the block division shifts them (to fill the
+// top digit) or as the powers of ten are (by about three sevenths of the
+// odd part's bits, so that bits is no multiple of a digit), or one given.
+enum class ReciprocalSetup { PowersOfTen, Block, LikePowerOfTen, Given };
+
+} // namespace
+
+void TestArithmetic::reciprocalBounds_data()
+{
+    QTest::addColumn<int>("setup");
+    // Odd parts of these lengths in digits, or the powers of ten of these
+    // levels.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("perLength"); // random odd parts of each length
+    QTest::addColumn<QByteArray>("odd"); // a given one, in radix 16
+    QTest::addColumn<int>("shift");
+
+    using namespace Division;
+    const int block = int(ReciprocalSetup::Block);
+    const int likePower = int(ReciprocalSetup::LikePowerOfTen);
+    QTest::newRow("10^(18 * 2^7) to 10^(18 * 2^11)")
+        << int(ReciprocalSetup::PowersOfTen) << 7 << 11 << 1 << 1 << QByteArray() << 0;
+    // Every length up to two recursions of Newton's step, most often where
+    // a single one falls near the floor, then a few hundred digits.
+    const int single = 2 * kReciprocalBaseDigits;
+    for (const int setup : { block, likePower }) {
+        const QByteArray name = setup == block ? "block division, " : "like powers of ten, ";
+        QTest::newRow(name + QByteArray::number(kBarrettDigits) + " to "
+                      + QByteArray::number(single) + " digits")
+            << setup << kBarrettDigits << single << 1 << 400 << QByteArray() << 0;
+        QTest::newRow(name + "to " + QByteArray::number(2 * single) + " digits")
+            << setup << single + 1 << 2 * single << 1 << 40 << QByteArray() << 0;
+        QTest::newRow(name + "to 400 digits")
+            << setup << 2 * single + 1 << 400 << 7 << 6 << QByteArray() << 0;
+    }
+    QTest::newRow("block division, 1000 digits") << block << 1000 << 1000 << 1 << 4
+                                                  << QByteArray() << 0;
+    // Once a unit below the floor: the error of the half-length reciprocal
+    // was positive, and cutting its low bits lost more than the quotient's
+    // fraction.
+    QTest::newRow("17 digits, shift 57, once a unit low")
+        << int(ReciprocalSetup::Given) << 0 << 0 << 1 << 1
+        << QByteArray("6573bf86cf7c80ce2e24b5953143184d47b75725e00d5d35e3e5d494bb95f28c08adfc858"
+                      "38decf961b7737d23c50a44215889c3b8fbc77b08b73065533950bcce33f178d4287fe0"
+                      "56f61898e67cb88c9793e95576e8aca7e91dcf76401b2f4f1ee9a35a3f569a0a5e940fe9"
+                      "cbd455ff4baddb93c54fe3525")
+        << 57;
+}
+
+// The reciprocal against the exact one: never below it and at most a unit
+// above, as the estimates assume, for divisors made as its callers make them.
 void TestArithmetic::reciprocalBounds()
 {
-    std::mt19937_64 random{ 11 };
-    BigInt odd, divisor, approximate, exact, numerator, difference;
-    auto check = [&](const mp_int *oddPart, int shift, int bits, const mp_int *reciprocal) {
-        QCOMPARE(mp_mul_2d(oddPart, shift, divisor.get()), MP_OKAY);
+    QFETCH(int, setup);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, step);
+    QFETCH(int, perLength);
+    QFETCH(QByteArray, odd);
+    QFETCH(int, shift);
+
+    std::mt19937_64 random{ quint64(setup * 1000 + from) };
+    BigInt oddPart, divisor, approximate, exact, numerator, difference;
+    auto check = [&](const mp_int *oddValue, int shiftBy, int bits, const mp_int *reciprocal) {
+        QCOMPARE(mp_mul_2d(oddValue, shiftBy, divisor.get()), MP_OKAY);
         QCOMPARE(mp_count_bits(divisor.get()), bits);
         QCOMPARE(mp_2expt(numerator.get(), 2 * bits), MP_OKAY);
         QCOMPARE(mp_div(numerator.get(), divisor.get(), exact.get(), nullptr), MP_OKAY);
         QCOMPARE(mp_sub(reciprocal, exact.get(), difference.get()), MP_OKAY);
         const QByteArray where = "off by " + decimal(difference.get()) + " for "
-            + QByteArray::number(bits) + " bits, shift " + QByteArray::number(shift);
-        QVERIFY2(between(difference.get(), 0, 2), where.constData());
+            + QByteArray::number(bits) + " bits, shift " + QByteArray::number(shiftBy);
+        QVERIFY2(between(difference.get(), 0, 1), where.constData());
     };
-    for (int k = 7; k <= 11; ++k) {
-        Division::Divisor power;
-        QCOMPARE(NumberText::powerOfTen(k, &power), MP_OKAY);
-        QVERIFY(power.reciprocal);
-        check(power.odd, power.shift, power.bits, power.reciprocal);
+    auto checkOdd = [&](int shiftBy) {
+        const int bits = mp_count_bits(oddPart.get()) + shiftBy;
+        QCOMPARE(Division::reciprocal(oddPart.get(), shiftBy, bits, approximate.get()), MP_OKAY);
+        check(oddPart.get(), shiftBy, bits, approximate.get());
+    };
+
+    switch (ReciprocalSetup(setup)) {
+    case ReciprocalSetup::PowersOfTen:
+        for (int k = from; k <= to; ++k) {
+            Division::Divisor power;
+            QCOMPARE(NumberText::powerOfTen(k, &power), MP_OKAY);
+            QVERIFY(power.reciprocal);
+            check(power.odd, power.shift, power.bits, power.reciprocal);
+        }
+        return;
+    case ReciprocalSetup::Given:
+        QCOMPARE(mp_read_radix(oddPart.get(), odd.constData(), 16), MP_OKAY);
+        checkOdd(shift);
+        return;
+    case ReciprocalSetup::Block:
+    case ReciprocalSetup::LikePowerOfTen:
+        break;
     }
-    for (const int digits : { Division::kReciprocalBaseDigits + 1, 20, 33, 50, 100, 300, 1000 }) {
-        for (const int shift : { 0, 1, 30, 59 }) {
-            randomNumber(odd.get(), digits, random);
-            odd.get()->dp[0] |= 1;
-            const int bits = mp_count_bits(odd.get()) + shift;
-            QCOMPARE(Division::reciprocal(odd.get(), shift, bits, approximate.get()), MP_OKAY);
-            check(odd.get(), shift, bits, approximate.get());
+    const Shape shapes[] = { Shape::AllOnes, Shape::PowerOfTwoPlus, Shape::PowerOfTwoLess };
+    for (int digits = from; digits <= to; digits += step) {
+        for (int i = 0; i < perLength; ++i) {
+            const Shape shape = i < int(std::size(shapes)) ? shapes[i] : Shape::Random;
+            shapedNumber(oddPart.get(), digits, shape, random);
+            oddPart.get()->dp[0] |= 1;
+            const int oddBits = mp_count_bits(oddPart.get());
+            if (ReciprocalSetup(setup) == ReciprocalSetup::Block)
+                checkOdd((kDigitBits - oddBits % kDigitBits) % kDigitBits);
+            else
+                checkOdd(oddBits * 3 / 7 + int(random() % kDigitBits));
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 }
