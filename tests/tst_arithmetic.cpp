@@ -402,6 +402,11 @@ void TestArithmetic::failuresLeaveResult_data()
                                << QByteArray("7") << Arithmetic::Outcome::NoInverse;
     QTest::newRow("shared factor") << int(Arithmetic::Inverse) << longNumber + "0"
                                    << longNumber + "2" << Arithmetic::Outcome::NoInverse;
+    // Codes outside the six operations.
+    for (const int code : { 0, 7, -1 }) {
+        QTest::addRow("operation %d", code) << code << longNumber << QByteArray("12")
+                                            << Arithmetic::Outcome::Failed;
+    }
 }
 
 void TestArithmetic::failuresLeaveResult()

@@ -107,6 +107,8 @@ class TestNumberText : public QObject
 private slots:
     void readingRules_data();
     void readingRules();
+    void unsupportedRadix_data();
+    void unsupportedRadix();
     void zeroAndMinusZero_data();
     void zeroAndMinusZero();
     void matchesLibrary_data();
@@ -140,6 +142,31 @@ void TestNumberText::readingRules()
     QCOMPARE(NumberText::read(actual.get(), text, radix), MP_OKAY);
     QCOMPARE(libraryWrite(actual.get(), 10), expected);
     QCOMPARE(mp_cmp(actual.get(), wanted.get()), MP_EQ);
+}
+
+void TestNumberText::unsupportedRadix_data()
+{
+    QTest::addColumn<int>("radix");
+    for (const int radix : { 0, 1, 3, 9, 36, -10 })
+        QTest::addRow("%d", radix) << radix;
+}
+
+// Any radix but 2, 8, 10 and 16 is refused both ways: reading leaves zero,
+// writing leaves no text, even where the digits would fit the radix.
+void TestNumberText::unsupportedRadix()
+{
+    QFETCH(int, radix);
+    BigInt number;
+    QVERIFY(firstError(number) == MP_OKAY);
+    mp_set(number.get(), 12345);
+    QCOMPARE(NumberText::read(number.get(), QByteArray("-10"), radix), MP_VAL);
+    QVERIFY(mp_iszero(number.get()));
+    QCOMPARE(number.get()->sign, MP_ZPOS);
+
+    mp_set(number.get(), 12345);
+    QByteArray text = "stale";
+    QCOMPARE(NumberText::write(number.get(), radix, &text), MP_VAL);
+    QVERIFY(text.isEmpty());
 }
 
 void TestNumberText::zeroAndMinusZero_data()
