@@ -44,7 +44,9 @@ void setDigitsLabel(benchmark::State &state, int dividend, int divisor)
 
 // Division of random numbers of n by k digits of the library, through
 // Division::divide or mp_div: where the methods change.
-void divideOurs(benchmark::State &state)
+using DivideFunction = mp_err (*)(const mp_int *, const mp_int *, mp_int *, mp_int *);
+
+void divide(benchmark::State &state, DivideFunction divideBy)
 {
     const int n = int(state.range(0));
     const int k = int(state.range(1));
@@ -53,25 +55,31 @@ void divideOurs(benchmark::State &state)
     randomNumber(b.get(), k, 2);
     b.get()->dp[0] |= 1;
     for (auto _ : state) {
-        if (Division::divide(a.get(), b.get(), q.get(), r.get()) != MP_OKAY)
+        if (divideBy(a.get(), b.get(), q.get(), r.get()) != MP_OKAY)
             state.SkipWithError("division failed");
     }
     setDigitsLabel(state, n, k);
 }
 
+void divideOurs(benchmark::State &state)
+{
+    divide(state, Division::divide);
+}
+
 void divideLibrary(benchmark::State &state)
 {
-    const int n = int(state.range(0));
-    const int k = int(state.range(1));
-    BigInt a, b, q, r;
-    randomNumber(a.get(), n, 1);
-    randomNumber(b.get(), k, 2);
-    b.get()->dp[0] |= 1;
-    for (auto _ : state) {
-        if (mp_div(a.get(), b.get(), q.get(), r.get()) != MP_OKAY)
-            state.SkipWithError("mp_div failed");
-    }
-    setDigitsLabel(state, n, k);
+    divide(state, mp_div);
+}
+
+// The shapes both divisions are measured on.
+void divisionShapes(benchmark::internal::Benchmark *b)
+{
+    b->Args({ 16, 8 })->Args({ 32, 16 })->Args({ 64, 32 })->Args({ 128, 64 })->Args({ 256, 128 })
+        ->Args({ 512, 256 })
+        ->Args({ 1001, 1000 })->Args({ 1002, 1000 })->Args({ 1003, 1000 })->Args({ 1004, 1000 })
+        ->Args({ 1008, 1000 })->Args({ 1032, 1000 })->Args({ 1500, 1000 })->Args({ 2000, 1000 })
+        ->Args({ 20000, 2 })->Args({ 20000, 10 })->Args({ 20000, 60 })->Args({ 20000, 100 })
+        ->Args({ 20000, 1000 })->Args({ 20000, 10000 })->Args({ 20000, 19000 });
 }
 
 // One block of the long division by k digits: 2k by k digits through the
@@ -150,28 +158,28 @@ struct InverseOperands
     }
 };
 
-void inverseOurs(benchmark::State &state)
+using InverseFunction = mp_err (*)(const mp_int *, const mp_int *, mp_int *);
+
+void inverse(benchmark::State &state, InverseFunction invert)
 {
     InverseOperands operands(state.range(0));
     BigInt result;
     for (auto _ : state) {
-        const mp_err err = ModularInverse::compute(operands.a.get(), operands.m.get(), result.get());
+        const mp_err err = invert(operands.a.get(), operands.m.get(), result.get());
         if (err != MP_OKAY && err != MP_VAL)
             state.SkipWithError("inverse failed");
     }
     state.SetLabel(std::to_string(state.range(0)) + " decimal digits");
 }
 
+void inverseOurs(benchmark::State &state)
+{
+    inverse(state, ModularInverse::compute);
+}
+
 void inverseLibrary(benchmark::State &state)
 {
-    InverseOperands operands(state.range(0));
-    BigInt result;
-    for (auto _ : state) {
-        const mp_err err = mp_invmod(operands.a.get(), operands.m.get(), result.get());
-        if (err != MP_OKAY && err != MP_VAL)
-            state.SkipWithError("mp_invmod failed");
-    }
-    state.SetLabel(std::to_string(state.range(0)) + " decimal digits");
+    inverse(state, mp_invmod);
 }
 
 constexpr qsizetype kLong = 1200000;
@@ -260,21 +268,8 @@ BENCHMARK(reciprocalLibrary)->Arg(64)->Arg(128)->Arg(256)->Arg(1024)
 BENCHMARK(divideOurs)
     ->ArgsProduct({ { 20000 }, { 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 100 } })
     ->ArgsProduct({ { 2 * 20, 3 * 20, 2 * 64, 3 * 64 }, { 20, 64 } })
-    ->Args({ 16, 8 })->Args({ 32, 16 })->Args({ 64, 32 })->Args({ 128, 64 })->Args({ 256, 128 })
-    ->Args({ 512, 256 })
-    ->Args({ 1001, 1000 })->Args({ 1002, 1000 })->Args({ 1003, 1000 })->Args({ 1004, 1000 })
-    ->Args({ 1008, 1000 })->Args({ 1032, 1000 })->Args({ 1500, 1000 })->Args({ 2000, 1000 })
-    ->Args({ 20000, 2 })->Args({ 20000, 10 })->Args({ 20000, 60 })->Args({ 20000, 100 })
-    ->Args({ 20000, 1000 })->Args({ 20000, 10000 })->Args({ 20000, 19000 })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(divideLibrary)
-    ->Args({ 16, 8 })->Args({ 32, 16 })->Args({ 64, 32 })->Args({ 128, 64 })->Args({ 256, 128 })
-    ->Args({ 512, 256 })
-    ->Args({ 1001, 1000 })->Args({ 1002, 1000 })->Args({ 1003, 1000 })->Args({ 1004, 1000 })
-    ->Args({ 1008, 1000 })->Args({ 1032, 1000 })->Args({ 1500, 1000 })->Args({ 2000, 1000 })
-    ->Args({ 20000, 2 })->Args({ 20000, 10 })->Args({ 20000, 60 })->Args({ 20000, 100 })
-    ->Args({ 20000, 1000 })->Args({ 20000, 10000 })->Args({ 20000, 19000 })
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(divisionShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(divideLibrary)->Apply(divisionShapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(inverseOurs)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 BENCHMARK(inverseLibrary)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
